@@ -1,0 +1,64 @@
+// The program-wide state of one run: the link, the connected monitor, the run-time modes.
+// One instance is made in main and passed by reference; each test makes its own.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "app/model_table.h"
+#include "app/run_modes.h"
+#include "app/ui.h"
+#include "link/link.h"
+#include "link/serial_transport.h"
+#include "link/tcp_transport.h"
+
+namespace varno {
+
+constexpr int kConnectionSerial = 1;
+constexpr int kConnectionTcp = 2;
+
+class Session : public QObject {
+  Q_OBJECT
+ public:
+  explicit Session(Ui& ui, QObject* parent = nullptr);
+  ~Session() override;
+
+  Ui& ui;
+  RunModes modes;
+  DisplayFlags display;
+  MonitorIdentity identity;
+  bool VersionWarningShown = false;
+  Link link;
+
+  // How the link reaches the monitor.
+  int ConnectionType = kConnectionTcp;
+  QString PortName = QStringLiteral("COM1");
+  QString PortSettings = QStringLiteral("9600,E,8,1");
+  bool DTREnable = false;
+  QString IpAddress = QStringLiteral("192.168.1.100");
+  int IpPort = 10001;
+  SerialTransport serial;
+  TcpTransport tcp;
+
+  // The transport ConnectionType chooses.
+  Transport& ActiveTransport();
+  bool LinkOpen();
+
+  // "Varno - Monitor ID #n".
+  QString Caption() const;
+
+  // Announcements for the windows (the engine never touches a widget).
+  void AnnounceIdentity();
+  void AnnounceLinkState(bool open) { emit LinkStateChanged(open); }
+  void RequestSettingsDialog() { emit SettingsDialogWanted(); }
+
+ signals:
+  void CaptionChanged(const QString& caption);
+  // After every identity parse: the model-dependent menus follow.
+  void IdentityParsed();
+  void LinkStateChanged(bool open);
+  // A serial port failed to open: the Communications dialog should be offered.
+  void SettingsDialogWanted();
+};
+
+}  // namespace varno

@@ -26,8 +26,10 @@ QByteArray Field(const QByteArray& reply, int from, int length, bool cutAtNul) {
   return f;
 }
 
-QString NameField(const QByteArray& reply, int from, int length, bool cutAtNul) {
-  return TrimSpaces(FromCp1252(Field(reply, from, length, cutAtNul)));
+// A NUL never belongs to a name: monitors pad with NULs or spaces, and a NUL shown in a box or
+// written into a report would hide or garble what follows, so every name ends at its first NUL.
+QString NameField(const QByteArray& reply, int from, int length) {
+  return TrimSpaces(FromCp1252(Field(reply, from, length, true)));
 }
 
 void MonitorIdError(Session& s) {
@@ -56,13 +58,13 @@ void RequestNames(Session& s, int start) {
   const QByteArray reply = s.link.RxBuffer;
   const int m = id.ModelCode;
   if (CmuFamily(m)) {
-    id.MonitorName = NameField(reply, 8, 40, true);
+    id.MonitorName = NameField(reply, 8, 40);
     if (id.CommVersion >= 52 && s.link.Exchange(BuildFrame(cmd::kGetUserName), 48, 0))
-      id.UserName = NameField(s.link.RxBuffer, 8, 40, true);
+      id.UserName = NameField(s.link.RxBuffer, 8, 40);
   } else if (m >= 0 && m <= 6 && id.FirmwareVersion < 80) {
-    id.MonitorName = NameField(reply, 8, 30, false);
+    id.MonitorName = NameField(reply, 8, 30);
   } else if ((m >= 7 && m <= 9) || (m >= 0 && m <= 6 && id.FirmwareVersion > 79)) {
-    id.MonitorName = NameField(reply, 10, 40, false);
+    id.MonitorName = NameField(reply, 10, 40);
     if (Byte(reply, start + 7) > 5) {
       MonitorIdError(s);
       return;
@@ -76,7 +78,7 @@ void RequestNames(Session& s, int start) {
       id.MonitorIdValid = true;
     }
   } else {
-    id.MonitorName = NameField(reply, 8, length, true);
+    id.MonitorName = NameField(reply, 8, length);
   }
 }
 
@@ -156,12 +158,12 @@ bool GetMonitorID(Session& s, bool displayMode, QString* textOut) {
       const QByteArray reply = s.link.RxBuffer;
       QString name;
       if (ConflictMonitorFamily(m)) {
-        name = id.FirmwareVersion < 80 ? NameField(reply, 8, 30, false)
-                                       : NameField(reply, 10, 40, false);
+        name = id.FirmwareVersion < 80 ? NameField(reply, 8, 30)
+                                       : NameField(reply, 10, 40);
       } else if (cmu) {
-        name = NameField(reply, 8, 40, true);
+        name = NameField(reply, 8, 40);
       } else {
-        name = NameField(reply, 8, 30, false);
+        name = NameField(reply, 8, 30);
       }
       id.MonitorName = name;
       text += QStringLiteral("\r\nMonitor Name: ") +

@@ -53,3 +53,8 @@ class ScriptedUi : public Ui {
 };
 
 }  // namespace varno::test
+
+#include <ostream>
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE

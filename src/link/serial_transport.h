@@ -38,7 +38,9 @@ class SerialTransport : public Transport {
   qint64 BytesToWrite() const override { return m_port.bytesToWrite(); }
   qint64 BytesAvailable() const override { return m_port.bytesAvailable(); }
   QByteArray Read(qint64 n) override { return m_port.read(n); }
-  void ClearOutput() override { m_port.clear(QSerialPort::Output); }
+  void ClearOutput() override {
+    if (m_port.isOpen()) m_port.clear(QSerialPort::Output);
+  }
 
   // Opens the port; returns an empty text on success, otherwise the port's condition:
   // "Port unavailable", "Port not found", or the platform's description.

@@ -13,17 +13,22 @@ Answer CliUi::Message(const QString& title, const QString& text, Icon, Buttons b
   m_err << '[' << title << "] " << ToLf(text) << '\n';
   m_err.flush();
   switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::OkCancel: return m_answers.yes ? Answer::Ok : Answer::Cancel;
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::OkCancel:
+      return m_answers.yes ? Answer::Ok : Answer::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return m_answers.yes ? Answer::Yes : Answer::No;
+    case Buttons::YesNoCancel:
+      return m_answers.yes ? Answer::Yes : Answer::No;
     case Buttons::RetryCancel:
-      if (title == QLatin1String("Communications Error") && m_retriesGiven < m_answers.commRetries) {
+      if (title == QLatin1String("Communications Error") &&
+          m_retriesGiven < m_answers.commRetries) {
         ++m_retriesGiven;
         return Answer::Retry;
       }
       return Answer::Cancel;
-    case Buttons::AbortRetryIgnore: return Answer::Ignore;
+    case Buttons::AbortRetryIgnore:
+      return Answer::Ignore;
   }
   return Answer::Cancel;
 }

@@ -4,17 +4,17 @@
 #include <QTextStream>
 #include <optional>
 
-#include "app/identity.h"
 #include "app/session.h"
+#include "cli_commands.h"
 #include "cli_ui.h"
 #include "link/connection.h"
 #include "link/serial_transport.h"
 
 namespace {
 
-constexpr int kExitResult = 0;
-constexpr int kExitNoResult = 1;
-constexpr int kExitUsage = 2;
+using varno::cli::kExitNoResult;
+using varno::cli::kExitResult;
+using varno::cli::kExitUsage;
 
 const char* const kHelp = R"(varno-cli [LINK] [ANSWERS] COMMAND [ARGS]
 
@@ -31,9 +31,7 @@ OTHER:   --verbose         progress and diagnostics on stderr
          --help            this text
 
 COMMANDS:
-  identify     "About Monitor": prints its text
-  monitor-id   "Get Monitor ID" with display: prints its text
-
+%COMMANDS%
 OUTPUT:  stdout: the result text the desktop program would show, LF line ends
          stderr: every other message box as "[" + title + "] " + text, and nothing else
                  (progress and diagnostics only with --verbose)
@@ -84,7 +82,13 @@ std::optional<int> ParseArguments(const QStringList& argv, Options* o) {
     if (!o->command.isEmpty()) {
       o->args << a;
     } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      QTextStream(stdout) << kHelp;
+      QString commands;
+      for (const varno::cli::Command& c : varno::cli::Commands())
+        commands += QStringLiteral("  %1 %2\n")
+                        .arg(QString::fromLatin1(c.usage), -12)
+                        .arg(QString::fromLatin1(c.summary));
+      QTextStream(stdout) << QString::fromLatin1(kHelp).replace(QStringLiteral("%COMMANDS%\n"),
+                                                                commands + QLatin1Char('\n'));
       return kExitResult;
     } else if (a == QLatin1String("--tcp")) {
       QString v;
@@ -92,7 +96,8 @@ std::optional<int> ParseArguments(const QStringList& argv, Options* o) {
       const int colon = v.lastIndexOf(QLatin1Char(':'));
       bool ok = false;
       const int port = colon > 0 ? v.mid(colon + 1).toInt(&ok) : 0;
-      if (!ok || port < 1 || port > 65535) return Usage("--tcp needs HOST:PORT with a port of 1 to 65535");
+      if (!ok || port < 1 || port > 65535)
+        return Usage("--tcp needs HOST:PORT with a port of 1 to 65535");
       o->tcpHost = v.left(colon);
       o->tcpPort = port;
     } else if (a == QLatin1String("--serial")) {
@@ -120,7 +125,9 @@ std::optional<int> ParseArguments(const QStringList& argv, Options* o) {
     }
   }
   if (o->command.isEmpty()) return Usage("no command given");
-  if (o->tcpHost.isEmpty() == o->serialDevice.isEmpty())
+  const varno::cli::Command* c = varno::cli::FindCommand(o->command);
+  if (!c) return Usage("unknown command " + o->command);
+  if (c->needsLink && o->tcpHost.isEmpty() == o->serialDevice.isEmpty())
     return Usage("give exactly one link: --tcp HOST:PORT or --serial DEVICE");
   return std::nullopt;
 }
@@ -133,9 +140,7 @@ int main(int argc, char** argv) {
   Options o;
   if (const auto code = ParseArguments(QCoreApplication::arguments(), &o)) return *code;
 
-  const QStringList commands = {QStringLiteral("identify"), QStringLiteral("monitor-id")};
-  if (!commands.contains(o.command)) return Usage("unknown command " + o.command);
-
+  const varno::cli::Command& command = *varno::cli::FindCommand(o.command);
   varno::cli::CliUi ui(o.answers);
   varno::Session session(ui);
   session.modes.ShortBlockMode = o.shortBlock;
@@ -153,23 +158,16 @@ int main(int argc, char** argv) {
                            : o.actra             ? QStringLiteral("1200,N,8,1")
                                                  : QStringLiteral("9600,E,8,1");
   }
-  if (o.verbose) err << "connecting\n" << Qt::flush;
-  if (!varno::OpenPort(session, /*probe=*/false)) {
-    if (o.verbose) err << "the link did not open\n" << Qt::flush;
-    return kExitNoResult;
-  }
-  if (o.verbose) err << "connected\n" << Qt::flush;
-
-  bool produced = false;
-  if (o.command == QLatin1String("identify")) {
-    if (const auto text = varno::AboutMonitorText(session)) {
-      ui.ShowResult(QStringLiteral("About Monitor"), *text);
-      produced = true;
+  if (command.needsLink) {
+    if (o.verbose) err << "connecting\n" << Qt::flush;
+    if (!varno::OpenPort(session, /*probe=*/false)) {
+      if (o.verbose) err << "the link did not open\n" << Qt::flush;
+      return kExitNoResult;
     }
-  } else if (o.command == QLatin1String("monitor-id")) {
-    varno::GetMonitorID(session, /*displayMode=*/true);
-    produced = ui.ProducedResult();
+    if (o.verbose) err << "connected\n" << Qt::flush;
   }
+  varno::cli::Context context{session, ui, o.args, o.verbose};
+  const int code = command.run(context);
   session.ActiveTransport().Close();
-  return produced ? kExitResult : kExitNoResult;
+  return code;
 }

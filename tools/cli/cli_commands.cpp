@@ -1,0 +1,48 @@
+#include "cli_commands.h"
+
+#include <QTextStream>
+
+#include "app/identity.h"
+#include "app/session.h"
+#include "cli_ui.h"
+
+namespace varno::cli {
+
+namespace {
+
+int Identify(Context& c) {
+  const auto text = AboutMonitorText(c.session);
+  if (!text) return kExitNoResult;
+  c.ui.ShowResult(QStringLiteral("About Monitor"), *text);
+  return kExitResult;
+}
+
+int MonitorId(Context& c) {
+  GetMonitorID(c.session, /*displayMode=*/true);
+  return c.ui.ProducedResult() ? kExitResult : kExitNoResult;
+}
+
+}  // namespace
+
+// Later capabilities add their commands here, each implemented in a file of its own.
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> kCommands = {
+      {"identify", "identify", "\"About Monitor\": prints its text", true, Identify},
+      {"monitor-id", "monitor-id", "\"Get Monitor ID\" with display: prints its text", true,
+       MonitorId},
+  };
+  return kCommands;
+}
+
+const Command* FindCommand(const QString& name) {
+  for (const Command& c : Commands())
+    if (name == QLatin1String(c.name)) return &c;
+  return nullptr;
+}
+
+int ArgumentError(const QString& why) {
+  QTextStream(stderr) << "varno-cli: " << why << "\nTry varno-cli --help\n";
+  return kExitUsage;
+}
+
+}  // namespace varno::cli

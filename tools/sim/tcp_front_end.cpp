@@ -8,8 +8,10 @@ TcpFrontEnd::TcpFrontEnd(SimMonitor& monitor, const SessionSettings& settings, Q
     : QObject(parent),
       m_session(monitor, settings,
                 [this](const QByteArray& bytes) {
-                  if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-                    m_client->write(bytes);
+                  if (!m_client || m_client->state() != QAbstractSocket::ConnectedState) return;
+                  m_client->write(bytes);
+                  // Out now rather than on the next event-loop pass: the pacer chose the moment.
+                  m_client->flush();
                 }),
       m_verbose(settings.Verbose) {
   connect(&m_server, &QTcpServer::newConnection, this, &TcpFrontEnd::Accept);

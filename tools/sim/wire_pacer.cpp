@@ -5,9 +5,9 @@
 namespace varno::sim {
 
 namespace {
-// Shortest sleep between batches: at 9600 baud about four bytes ride on each wake-up, which
-// keeps the wake-up rate low without making the stream noticeably lumpy.
-constexpr qint64 kMinWakeNs = 4'000'000;
+// Shortest sleep between batches: at 9600 baud about nine bytes ride on each wake-up, much as
+// a UART FIFO or a USB serial adapter delivers them, and the wake-up rate stays near 100/s.
+constexpr qint64 kMinWakeNs = 10'000'000;
 }  // namespace
 
 int BytesDue(qint64 startNs, qint64 perByteNs, int size, qint64 nowNs) {

@@ -19,13 +19,13 @@ const char kDescription[] =
     "On start one line goes to stdout:\n"
     "  varno-sim listening on tcp ADDR:PORT    or    varno-sim listening on pty LINK";
 
-struct Spec {
+struct OptionDef {
   const char* Name;
   const char* Value;  // nullptr for a switch
   const char* Help;
 };
 
-const Spec kSpecs[] = {
+const OptionDef kOptionDefs[] = {
     {"tcp", "port",
      "Listen on this TCP port (0 picks a free port). One client at a time; "
      "a new client replaces the old."},
@@ -69,7 +69,7 @@ const Spec kSpecs[] = {
 void AddOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(QString::fromLatin1(kDescription));
   parser.addHelpOption();
-  for (const Spec& s : kSpecs) {
+  for (const OptionDef& s : kOptionDefs) {
     const QString help = QString::fromLatin1(s.Help);
     if (s.Value)
       parser.addOption({QString::fromLatin1(s.Name), help, QString::fromLatin1(s.Value)});

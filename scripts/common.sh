@@ -30,3 +30,17 @@ varno_build() {
   cmake -S "$VARNO_ROOT" -B "$VARNO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$VARNO_BUILD" -j2
 }
+
+# The clang build with AddressSanitizer and UndefinedBehaviorSanitizer, shared by the sanitizer
+# gate (unit and end-to-end tests) and the fuzz gate (libFuzzer targets).
+VARNO_SAN_BUILD="${VARNO_SAN_BUILD:-$VARNO_ROOT/build-asan}"
+
+varno_build_sanitized() {
+  CC=clang CXX=clang++ cmake -S "$VARNO_ROOT" -B "$VARNO_SAN_BUILD" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNO_BUILD_UI=OFF -DVARNO_SANITIZE=ON -DVARNO_FUZZ=ON
+  cmake --build "$VARNO_SAN_BUILD" -j2
+}
+
+# Any finding ends the run with an error.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"

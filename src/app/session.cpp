@@ -9,9 +9,7 @@ Session::Session(Ui& u, QObject* parent) : QObject(parent), ui(u), link(u, modes
   AttachLinkEvents(*this);
 }
 
-Session::~Session() {
-  link.SetTransport(nullptr);
-}
+Session::~Session() { link.SetTransport(nullptr); }
 
 Transport& Session::ActiveTransport() {
   if (ConnectionType == kConnectionSerial) return serial;
@@ -22,6 +20,12 @@ bool Session::LinkOpen() { return ActiveTransport().IsOpen(); }
 
 QString Session::Caption() const {
   return QStringLiteral("Varno - Monitor ID #") + QString::number(identity.MonitorId);
+}
+
+void Session::SetStatusText(int panel, const QString& text) {
+  if (panel < 1 || panel > static_cast<int>(StatusPanels.size())) return;
+  StatusPanels[panel - 1] = text;
+  emit StatusTextChanged(panel, text);
 }
 
 void Session::AnnounceIdentity() {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <array>
 
 #include "app/model_table.h"
 #include "app/run_modes.h"
@@ -40,6 +42,16 @@ class Session : public QObject {
   SerialTransport serial;
   TcpTransport tcp;
 
+  // Start-up values the command line can change, and the status refresh interval.
+  QString DefaultPortSettings = QStringLiteral("9600,E,8,1");
+  QString DefaultRxTimeoutText = QStringLiteral("1");
+  QString DialNumber;
+  int RefreshRateMs = 1000;
+  // Open document windows, for the next document's caption.
+  int DocumentCount = 0;
+  // The three status bar panels (index 0 is panel 1).
+  std::array<QString, 3> StatusPanels;
+
   // The transport ConnectionType chooses.
   Transport& ActiveTransport();
   bool LinkOpen();
@@ -51,6 +63,8 @@ class Session : public QObject {
   void AnnounceIdentity();
   void AnnounceLinkState(bool open) { emit LinkStateChanged(open); }
   void RequestSettingsDialog() { emit SettingsDialogWanted(); }
+  void SetStatusText(int panel, const QString& text);
+  void AnnouncePreferences() { emit PreferencesChanged(); }
 
  signals:
   void CaptionChanged(const QString& caption);
@@ -59,6 +73,10 @@ class Session : public QObject {
   void LinkStateChanged(bool open);
   // A serial port failed to open: the Communications dialog should be offered.
   void SettingsDialogWanted();
+  // Panel is 1-based, as the status bar numbers its panels.
+  void StatusTextChanged(int panel, const QString& text);
+  // The refresh rate or a display preference changed: running timers take the new value.
+  void PreferencesChanged();
 };
 
 }  // namespace varno

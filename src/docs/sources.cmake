@@ -13,3 +13,14 @@ target_sources(varno_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/print_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_layout.h
 )
+
+if(VARNO_BUILD_UI)
+  target_sources(varno_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/document_manager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/document_manager.h
+    ${CMAKE_CURRENT_LIST_DIR}/log_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/log_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/page_painter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page_painter.h
+  )
+endif()

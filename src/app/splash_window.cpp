@@ -1,7 +1,7 @@
 #include "app/splash_window.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,13 +25,11 @@ frmSplash::frmSplash(QWidget* owner)
     if (pointSize > 0) f.setPointSize(pointSize);
     f.setBold(bold);
     label->setFont(f);
-    label->installEventFilter(this);
     layout->addWidget(label);
   };
   auto* logo = new QLabel(this);
   logo->setPixmap(VarnoLogo(64));
   logo->setAlignment(Qt::AlignCenter);
-  logo->installEventFilter(this);
   layout->addWidget(logo);
   add("lblProductName", QStringLiteral("Varno"), 22, true);
   add("lblProductInfo", QStringLiteral("Signal Monitor Communication Software"), 11, false);
@@ -51,8 +49,11 @@ void frmSplash::Start() {
   const QRect ref = m_owner && m_owner->isVisible() ? m_owner->frameGeometry()
                                                     : QGuiApplication::primaryScreen()->geometry();
   move(ref.center() - rect().center());
-  m_ownerWasInactive = !(m_owner && m_owner->isActiveWindow());
+  // A splash screen never takes the focus from the main window, so its first activation
+  // does not count; the user coming back to it or clicking into it does.
+  m_ownerWasInactive = false;
   if (m_owner) m_owner->installEventFilter(this);
+  qApp->installEventFilter(this);
   show();
   raise();
   m_timer.start();
@@ -76,8 +77,12 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::MouseButtonPress) {
-    close();
-    return true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+      close();
+      return true;
+    }
+    if (widget && m_owner && widget->window() == m_owner) close();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -65,6 +65,11 @@ class Session : public QObject {
   void RequestSettingsDialog() { emit SettingsDialogWanted(); }
   void SetStatusText(int panel, const QString& text);
   void AnnouncePreferences() { emit PreferencesChanged(); }
+  // A status window that refreshes itself keeps the link menus disabled meanwhile, so that no
+  // second exchange starts from a menu inside a wait; the main window owns the menus.
+  void RequestLinkMenus(bool enabled) { emit LinkMenusWanted(enabled); }
+  // The production loop of a status window keeps the "Signal Se&quence" menu disabled.
+  void RequestSequenceMenu(bool enabled) { emit SequenceMenuWanted(enabled); }
 
  signals:
   void CaptionChanged(const QString& caption);
@@ -77,6 +82,10 @@ class Session : public QObject {
   void StatusTextChanged(int panel, const QString& text);
   // The refresh rate or a display preference changed: running timers take the new value.
   void PreferencesChanged();
+  // SetLinkMenus(enabled) on the main window.
+  void LinkMenusWanted(bool enabled);
+  // The "Signal Se&quence" menu and its Trace button.
+  void SequenceMenuWanted(bool enabled);
 };
 
 }  // namespace varno

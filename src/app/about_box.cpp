@@ -1,10 +1,10 @@
 #include "app/about_box.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include "app/helpers.h"
 
@@ -40,11 +40,11 @@ QPixmap VarnoLogo(int size) {
 frmAbout::frmAbout(const QString& caption, const QString& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(caption);
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   auto* logo = new QLabel(this);
   logo->setObjectName(QStringLiteral("imgLogo"));
   logo->setPixmap(VarnoLogo(72));
-  logo->setAlignment(Qt::AlignTop);
+  logo->setAlignment(Qt::AlignHCenter);
   m_text = new QLabel(ToLf(text), this);
   m_text->setObjectName(QStringLiteral("lblText"));
   m_text->setTextFormat(Qt::PlainText);

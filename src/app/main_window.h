@@ -75,6 +75,11 @@ class frmMain : public QMainWindow {
   void CloseAll();
   void ConfigurationButtonClick();
 
+ protected:
+  // Closing the frame unloads every window of the program and ends it; nothing is saved,
+  // every setting was stored when it changed.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   // main_window_menus.cpp
   void BuildMenus();

@@ -1,5 +1,7 @@
 // What the menu items and toolbar buttons of frmMain do.
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -207,6 +209,13 @@ void frmMain::ArrangeIcons() {
     w->move(x, y - size.height());
     x += size.width();
   }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  CloseAll();
+  if (m_commBox) m_commBox->hide();
+  QMainWindow::closeEvent(event);
+  QCoreApplication::quit();
 }
 
 void frmMain::CloseAll() {

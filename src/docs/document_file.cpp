@@ -125,8 +125,10 @@ bool ReadDocumentFile(Ui& ui, const QString& path, QByteArray* content) {
   bool tooLarge = false;
   const auto bytes = ReadSmallFile(path, &why, &tooLarge);
   if (!bytes) {
-    ui.Message(ProgramTitle(), tooLarge ? TooLargeText(path, why) : why, Icon::Warning,
-               Buttons::Ok);
+    const QString msg =
+        tooLarge ? TooLargeText(path, why)
+                 : QStringLiteral("Can't open file: ") + path + QStringLiteral("\r\n\r\n") + why;
+    ui.Message(ProgramTitle(), msg, Icon::Warning, Buttons::Ok);
     return false;
   }
   auto decoded = DecodeContainer(*bytes);
@@ -152,7 +154,9 @@ bool WriteWholeFile(Ui& ui, const QString& path, const QByteArray& bytes) {
   if (!ok) {
     const QString why = f.errorString();
     f.cancelWriting();
-    ui.Message(ProgramTitle(), why.isEmpty() ? QStringLiteral("Can't write file: ") + path : why,
+    // The description alone ("No such file or directory") would not say which file.
+    ui.Message(ProgramTitle(),
+               QStringLiteral("Can't save file: ") + path + QStringLiteral("\r\n\r\n") + why,
                Icon::Warning, Buttons::Ok);
   }
   return ok;

@@ -173,7 +173,7 @@ TEST_F(DocumentFileTest, WriteIntoAMissingFolderFailsWithAMessage) {
     ASSERT_EQ(m_ui.boxes.size(), 1);
     EXPECT_EQ(m_ui.boxes[0].title, QStringLiteral("Varno"));
     EXPECT_EQ(m_ui.boxes[0].icon, Icon::Warning);
-    EXPECT_FALSE(m_ui.boxes[0].text.isEmpty());
+    EXPECT_TRUE(m_ui.boxes[0].text.startsWith(QStringLiteral("Can't save file: ") + Path(name)));
   }
   EXPECT_EQ(Slurp(Path("plain")), QByteArray("a file, not a folder"));
   EXPECT_EQ(m_ui.busyDepth, 0);

@@ -24,12 +24,16 @@ int MonitorId(Context& c) {
 
 }  // namespace
 
+int PrintToPdf(Context& c);  // cmd_print.cpp
+
 // Later capabilities add their commands here, each implemented in a file of its own.
 const std::vector<Command>& Commands() {
   static const std::vector<Command> kCommands = {
       {"identify", "identify", "\"About Monitor\": prints its text", true, Identify},
       {"monitor-id", "monitor-id", "\"Get Monitor ID\" with display: prints its text", true,
        MonitorId},
+      {"print", "print FILE.log --pdf OUT.pdf", "prints a saved document to PDF", false,
+       PrintToPdf},
   };
   return kCommands;
 }

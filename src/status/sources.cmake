@@ -1,0 +1,18 @@
+# Status: the decoder choice, the decoders, the refresh machinery and the request (engine), and
+# the status windows with their controller (windows).
+set(VARNO_STATUS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+target_sources(varno_engine PRIVATE
+  ${VARNO_STATUS_DIR}/mmu_status.cpp
+  ${VARNO_STATUS_DIR}/mmu_status.h
+  ${VARNO_STATUS_DIR}/mmu_status_layout.cpp
+  ${VARNO_STATUS_DIR}/mmu_status_layout.h
+  ${VARNO_STATUS_DIR}/status_choice.cpp
+  ${VARNO_STATUS_DIR}/status_choice.h
+  ${VARNO_STATUS_DIR}/status_refresh.cpp
+  ${VARNO_STATUS_DIR}/status_refresh.h
+  ${VARNO_STATUS_DIR}/status_request.cpp
+  ${VARNO_STATUS_DIR}/status_request.h
+  ${VARNO_STATUS_DIR}/status_text.cpp
+  ${VARNO_STATUS_DIR}/status_text.h
+)

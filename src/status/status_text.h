@@ -1,0 +1,31 @@
+// The texts of the status reports: the window caption, the clock texts, the messages, and the
+// plain-text form of a report that varno-cli prints.
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+#include "status/mmu_status.h"
+
+namespace varno {
+
+// "Monitor Status - Monitor ID# n" (a leading space before numbers of 0 and above).
+QString StatusCaption(qint64 monitorId);
+
+// The long time without a time zone ("10:15:30 AM" in en_US).
+QString LongTimeText(const QTime& t, const QLocale& locale = QLocale());
+
+// The message of a clock the monitor reports but that cannot be a time or date.
+inline constexpr int kBadClockErrorNumber = 13;
+QString BadClockText();
+
+// The report as lines of "Label: value", then the channel table (LF line ends).
+QString FormatMmuStatusText(const MmuStatus& st, const QString& caption,
+                            const QLocale& locale = QLocale());
+
+// The line layout FormatMmuStatusText writes, for the command line's help.
+QString MmuStatusTextLayout();
+
+}  // namespace varno

@@ -70,6 +70,11 @@ frmMain::frmMain(Session& s, SettingsStore& store, QWidget* parent)
   connect(&m_s, &Session::IdentityParsed, this, &frmMain::ApplyModelMenus);
   connect(&m_s, &Session::CaptionChanged, this, &QWidget::setWindowTitle);
   connect(&m_s, &Session::SettingsDialogWanted, this, &frmMain::ShowSettingsDialog);
+  connect(&m_s, &Session::LinkMenusWanted, this, &frmMain::SetLinkMenus);
+  connect(&m_s, &Session::SequenceMenuWanted, this, [this](bool enabled) {
+    SetItemEnabled(Item(QStringLiteral("mnuSequence")), enabled);
+    SetItemEnabled(Item(QStringLiteral("tbrTrace")), enabled);
+  });
   connect(&m_s, &Session::StatusTextChanged, this, [this](int panel, const QString& text) {
     if (QLabel* label = Panel(panel)) label->setText(text);
   });

@@ -201,6 +201,12 @@ class ShellWindowTest : public QObject {
       QVERIFY2(!Item(name)->isEnabled(), name);
     QVERIFY(Item("mnuSettingsItem")->isEnabled());
     QVERIFY(Item("mnuCloseAll")->isEnabled());
+
+    // A status window asks for the same through the session.
+    m_s->RequestLinkMenus(true);
+    QVERIFY(Item("mnuStatus")->isEnabled());
+    m_s->RequestSequenceMenu(false);
+    QVERIFY(!Item("mnuSequence")->isEnabled());
   }
 
   void closeAllKeepsTheFrameAndTheCommunicationsDialog() {

@@ -54,6 +54,10 @@ void TcpFrontEnd::Accept() {
   while (QTcpSocket* socket = m_server.nextPendingConnection()) {
     DropClient();
     m_client = socket;
+    // A paced reply leaves in several small writes. With Nagle's algorithm each write after
+    // the first would wait for the client's ACK of the one before, and the client, having
+    // nothing to send until the reply is complete, delays that ACK (40 ms on Linux).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (m_verbose) {
       std::fprintf(stderr, "varno-sim: client %s:%u connected\n",
                    qPrintable(socket->peerAddress().toString()), socket->peerPort());

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cstdint>
+#endif
+
 namespace varno::sim {
 
 namespace {
@@ -23,6 +30,49 @@ WirePacer::WirePacer(Writer writer, QObject* parent)
   m_timer.setSingleShot(true);
   m_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_timer, &QTimer::timeout, this, &WirePacer::Pump);
+#ifdef Q_OS_LINUX
+  m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (m_timerFd >= 0) {
+    m_timerNotifier = new QSocketNotifier(m_timerFd, QSocketNotifier::Read, this);
+    connect(m_timerNotifier, &QSocketNotifier::activated, this, [this] {
+      uint64_t expirations = 0;
+      // Nothing to read means the wake was disarmed after it fired: Pump finds nothing due.
+      (void)!::read(m_timerFd, &expirations, sizeof expirations);
+      Pump();
+    });
+  }
+#endif
+}
+
+WirePacer::~WirePacer() {
+#ifdef Q_OS_LINUX
+  delete m_timerNotifier;
+  if (m_timerFd >= 0) ::close(m_timerFd);
+#endif
+}
+
+void WirePacer::StartWake(qint64 waitNs) {
+#ifdef Q_OS_LINUX
+  if (m_timerFd >= 0) {
+    const qint64 ns = std::max<qint64>(waitNs, 1);  // zero would disarm it
+    itimerspec spec{};
+    spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    timerfd_settime(m_timerFd, 0, &spec, nullptr);
+    return;
+  }
+#endif
+  m_timer.start(static_cast<int>(std::max<qint64>((waitNs + 999'999) / 1'000'000, 1)));
+}
+
+void WirePacer::StopWake() {
+#ifdef Q_OS_LINUX
+  if (m_timerFd >= 0) {
+    const itimerspec off{};
+    timerfd_settime(m_timerFd, 0, &off, nullptr);
+  }
+#endif
+  m_timer.stop();
 }
 
 void WirePacer::Queue(const QByteArray& bytes, qint64 notBeforeNs, qint64 perByteNs,
@@ -39,7 +89,7 @@ void WirePacer::Queue(const QByteArray& bytes, qint64 notBeforeNs, qint64 perByt
 
 void WirePacer::Clear() {
   m_queue.clear();
-  m_timer.stop();
+  StopWake();
 }
 
 void WirePacer::Pump() {
@@ -58,14 +108,13 @@ void WirePacer::Pump() {
     if (done) done();
   }
   if (m_queue.empty()) {
-    m_timer.stop();
+    StopWake();
     return;
   }
   const Block& block = m_queue.front();
   const qint64 next = block.StartNs + block.PerByteNs * (block.Written + 1);
   const qint64 waitNs = std::max(next - now, std::min(kMinWakeNs, m_tailNs - now));
-  const int waitMs = static_cast<int>(std::max<qint64>((waitNs + 999'999) / 1'000'000, 1));
-  m_timer.start(waitMs);
+  StartWake(waitNs);
 }
 
 }  // namespace varno::sim

@@ -1,12 +1,15 @@
 // Hands bytes to a writer at the moments they would have finished crossing a serial wire.
 // A schedule on a monotonic clock decides which bytes are due; one precise timer wakes when
 // the next batch is, so a long paced reply costs a few hundred wake-ups a second at most and
-// nothing at all while idle.
+// nothing at all while idle. On Linux the timer is a timerfd with nanosecond resolution: Qt's
+// timers count whole milliseconds, and rounding each wait up made a short reply end about a
+// millisecond late, a tenth of an identity exchange at 9600 baud.
 #pragma once
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -19,6 +22,7 @@ class WirePacer : public QObject {
   using Writer = std::function<void(const QByteArray&)>;
 
   explicit WirePacer(Writer writer, QObject* parent = nullptr);
+  ~WirePacer() override;
 
   // Nanoseconds on the pacer's clock.
   qint64 NowNs() const { return m_clock.nsecsElapsed(); }
@@ -42,10 +46,15 @@ class WirePacer : public QObject {
   };
 
   void Pump();
+  void StartWake(qint64 waitNs);
+  void StopWake();
 
   Writer m_writer;
   QElapsedTimer m_clock;
   QTimer m_timer;
+  // The timerfd and its notifier where the platform has them (-1 / null: m_timer is used).
+  int m_timerFd = -1;
+  QSocketNotifier* m_timerNotifier = nullptr;
   std::deque<Block> m_queue;
   // When the last queued byte is due.
   qint64 m_tailNs = 0;

@@ -1,0 +1,5 @@
+# Event logs: retrieval, decoders, the chronological merge.
+target_sources(varno_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/log_event.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_event.h
+)

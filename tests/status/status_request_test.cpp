@@ -1,0 +1,145 @@
+// "&Get Status" against a scripted monitor: the identity first, the exchange, the messages and
+// what happens to the refresh.
+#include "status/status_request.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "fake_transport.h"
+#include "scripted_ui.h"
+#include "status/status_refresh.h"
+#include "status/status_text.h"
+#include "status_bytes.h"
+
+namespace varno {
+namespace {
+
+using test::FakeTransport;
+using test::ResponseFrame;
+using test::ScriptedReply;
+using test::ScriptedUi;
+using test::StatusBytes;
+
+class StatusRequestTest : public ::testing::Test {
+ protected:
+  StatusRequestTest() : session(ui), refresh(session) {
+    session.link.SetTransport(&transport);
+    session.link.RxTimeoutMs = 30;
+    transport.responder = [this](const QByteArray& c) { return Answer(c); };
+    QObject::connect(&session, &Session::LinkMenusWanted,
+                     [this](bool on) { linkMenus.append(on); });
+  }
+  ScriptedReply Answer(const QByteArray& command) {
+    const int code = Byte(command, 1);
+    if (silent) return {};
+    if (code == cmd::kIdentity) return {ResponseFrame(code, comm, model, 0x21, 0x61, 1234)};
+    if (code == cmd::kGetName)
+      return {ResponseFrame(code, comm, model, 0x21, 0x61, 1234, QByteArray(30, 'N'))};
+    if (code == cmd::kGetStatus) return {status.Frame()};
+    return {};
+  }
+  QList<int> SentCodes() const {
+    QList<int> codes;
+    for (const auto& f : transport.sent) codes.append(Byte(f, 1));
+    return codes;
+  }
+
+  ScriptedUi ui;
+  FakeTransport transport;
+  Session session;
+  StatusRefresh refresh;
+  QList<bool> linkMenus;
+  int comm = 56, model = 10;
+  bool silent = false;
+  StatusBytes status;
+};
+
+TEST_F(StatusRequestTest, UnidentifiedMonitorIsAskedForItsIdentityFirst) {
+  ASSERT_EQ(session.identity.CommVersion, 0);
+  const StatusResult r = GetStatus(session, StatusTrigger::Menu, &refresh);
+  EXPECT_EQ(r.outcome, StatusOutcome::Decoded);
+  EXPECT_EQ(SentCodes(), QList<int>({cmd::kIdentity, cmd::kGetName, cmd::kGetStatus}));
+  EXPECT_EQ(r.caption, QStringLiteral("Monitor Status - Monitor ID# 1234"));
+  EXPECT_EQ(r.mmu.faultText, QStringLiteral("No Fault"));
+  EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(StatusRequestTest, OldFirmwareFoundByTheIdentityGetsTheShortStatus) {
+  comm = 36;
+  const StatusResult r = GetStatus(session, StatusTrigger::Menu, &refresh);
+  EXPECT_EQ(r.choice.decoder, StatusDecoder::ShortStatus);
+  // Its decoder is not built: nothing is sent beyond the identity, nothing is faked.
+  EXPECT_EQ(r.outcome, StatusOutcome::NotAvailable);
+  EXPECT_EQ(SentCodes(), QList<int>({cmd::kIdentity}));
+}
+
+TEST_F(StatusRequestTest, KnownMonitorIsAskedOnce) {
+  session.identity.CommVersion = 56;
+  session.identity.ModelCode = 10;
+  session.identity.MonitorId = 1234;
+  GetStatus(session, StatusTrigger::Menu, &refresh);
+  EXPECT_EQ(SentCodes(), QList<int>({cmd::kGetStatus}));
+  EXPECT_EQ(transport.sent[0], BuildFrame(cmd::kGetStatus));
+  EXPECT_EQ(Byte(transport.sent[0], 2), 108);
+}
+
+TEST_F(StatusRequestTest, AbandonedExchangeEndsTheRefresh) {
+  refresh.Start();
+  silent = true;
+  ui.answers = {Answer::Cancel};
+  const StatusResult r = RunStatusDecoder(session, StatusDecoder::Mmu, &refresh);
+  EXPECT_EQ(r.outcome, StatusOutcome::NoResponse);
+  EXPECT_FALSE(session.modes.StatusUpdateOn);
+  EXPECT_FALSE(refresh.RefreshTimer().isActive());
+  ASSERT_EQ(ui.boxes.size(), 1);
+  EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Communications Error"));
+  // The link menus stay disabled until the user turns the refresh off.
+  EXPECT_EQ(linkMenus, QList<bool>({false}));
+}
+
+TEST_F(StatusRequestTest, UndefinedFaultTypeStopsTheRefreshAndStillDecodes) {
+  refresh.Start();
+  status.Set(8, 250).SetWord(31, 0x0001);
+  const StatusResult r = RunStatusDecoder(session, StatusDecoder::Mmu, &refresh);
+  EXPECT_EQ(r.outcome, StatusOutcome::Decoded);
+  EXPECT_TRUE(r.mmu.channels[0].on[0]);
+  ASSERT_EQ(ui.boxes.size(), 1);
+  EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Data Error"));
+  EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Undefined Fault Type Error"));
+  EXPECT_EQ(ui.boxes[0].icon, Icon::Error);
+  EXPECT_FALSE(session.modes.StatusUpdateOn);
+  EXPECT_FALSE(refresh.RefreshTimer().isActive());
+  EXPECT_EQ(linkMenus, QList<bool>({false, true}));
+}
+
+TEST_F(StatusRequestTest, InvalidClockEndsTheDecodeWithTheMessage) {
+  status.Clock(0x00, 0x61, 0x10, 0x01, 0x01, 0x24);
+  const StatusResult r = RunStatusDecoder(session, StatusDecoder::Mmu, &refresh);
+  EXPECT_EQ(r.outcome, StatusOutcome::DataError);
+  ASSERT_EQ(ui.boxes.size(), 1);
+  EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Monitor Status"));
+  EXPECT_EQ(ui.boxes[0].text, BadClockText());
+  EXPECT_EQ(ui.boxes[0].icon, Icon::Error);
+}
+
+TEST_F(StatusRequestTest, DecodedResponseRestartsAStoppedRefresh) {
+  refresh.Start();
+  refresh.RefreshTimer().stop();
+  RunStatusDecoder(session, StatusDecoder::Mmu, &refresh);
+  EXPECT_TRUE(refresh.RefreshTimer().isActive());
+  refresh.Stop();
+  RunStatusDecoder(session, StatusDecoder::Mmu, &refresh);
+  EXPECT_FALSE(refresh.RefreshTimer().isActive());
+}
+
+TEST_F(StatusRequestTest, RefreshRateAppliesToARunningTimer) {
+  session.RefreshRateMs = 100;
+  refresh.Start();
+  EXPECT_EQ(refresh.RefreshTimer().interval(), 100);
+  session.RefreshRateMs = 2500;
+  session.AnnouncePreferences();
+  EXPECT_EQ(refresh.RefreshTimer().interval(), 2500);
+}
+
+}  // namespace
+}  // namespace varno

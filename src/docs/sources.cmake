@@ -18,6 +18,8 @@ if(VARNO_BUILD_UI)
   target_sources(varno_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/document_manager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/document_manager.h
+    ${CMAKE_CURRENT_LIST_DIR}/file_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_menu.h
     ${CMAKE_CURRENT_LIST_DIR}/log_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/log_window.h
     ${CMAKE_CURRENT_LIST_DIR}/page_painter.cpp

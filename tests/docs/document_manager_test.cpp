@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 #include <deque>
 
 #include "app/session.h"
+#include "docs/file_menu.h"
 #include "docs/log_window.h"
 #include "pdf_words.h"
 #include "scripted_ui.h"
@@ -300,6 +302,66 @@ TEST_F(DocumentManagerTest, ConfigurationReportOpensANumberedDocumentFromTheEdit
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->Caption(), QStringLiteral("Configuration Report #2  (unsaved)"));
   EXPECT_EQ(report->Text(), QStringLiteral("\r\nChannel 1 permissive with 2\r\n"));
+}
+
+}  // namespace
+}  // namespace varno
+
+namespace varno {
+namespace {
+
+// The main window's File menu and buttons as ConnectFileMenu finds them.
+TEST(FileMenu, ItemsFollowTheActiveDocument) {
+  ScriptedUi ui;
+  Session session(ui);
+  QWidget frame;
+  auto* mdi = new QMdiArea(&frame);
+  auto* file = new QMenu(&frame);
+  file->setObjectName(QStringLiteral("mnuFile"));
+  const auto add = [&](const char* name) {
+    QAction* a = file->addAction(QLatin1String(name));
+    a->setObjectName(QLatin1String(name));
+    a->setEnabled(false);
+    return a;
+  };
+  QAction* open = add("mnuOpenFile");
+  QAction* save = add("mnuSaveFileAs");
+  QAction* print = add("mnuPrint");
+  QAction* report = add("mnuConfigReport");
+  QAction* saveButton = add("tbrSaveLog");
+  QAction* printButton = add("tbrPrintLog");
+  TestDocuments docs(session, ui, mdi);
+  ConnectFileMenu(docs, &frame);
+
+  EXPECT_TRUE(open->isEnabled());
+  for (QAction* a : {save, print, report, saveButton, printButton}) EXPECT_FALSE(a->isEnabled());
+
+  QTemporaryDir dir;
+  frmLog* doc =
+      docs.NewNumberedDocument(QStringLiteral("AC Line Event Log #"), QStringLiteral("x"));
+  for (QAction* a : {save, print, saveButton, printButton}) EXPECT_TRUE(a->isEnabled());
+  EXPECT_FALSE(report->isEnabled());  // no configuration editor is built yet
+
+  docs.saveNames = {dir.filePath(QStringLiteral("ac.log"))};
+  save->trigger();
+  EXPECT_FALSE(doc->IsUnsaved());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(saveButton->isEnabled());
+  EXPECT_TRUE(print->isEnabled());
+
+  ui.answers = {Answer::Cancel};
+  print->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1);
+  EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Print Event Log Window"));
+
+  docs.openNames = {dir.filePath(QStringLiteral("ac.log"))};
+  open->trigger();
+  EXPECT_EQ(mdi->subWindowList().size(), 2);
+
+  mdi->closeAllSubWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(printButton->isEnabled());
 }
 
 }  // namespace

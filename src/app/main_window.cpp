@@ -13,6 +13,8 @@
 #include "app/preferences_window.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "docs/document_manager.h"
+#include "docs/file_menu.h"
 #include "link/comm_box.h"
 #include "link/connection.h"
 
@@ -53,6 +55,8 @@ frmMain::frmMain(Session& s, SettingsStore& store, QWidget* parent)
   BuildToolBar();
   BuildStatusBar();
   ConnectItems();
+  m_documents = new DocumentManager(m_s, m_s.ui, m_mdi, this);
+  ConnectFileMenu(*m_documents, this);
   resize(1000, 700);
 
   // Before start-up the link is closed and no monitor is known.
@@ -185,9 +189,15 @@ void frmMain::StartUp(const CommandLine& cl) {
   LoadPreferences(m_s, m_store);
 
   OpenPort(m_s);
-  // Event-log and signal sequence documents open here once their windows exist; until then
-  // the names are only kept.
+  // Event-log documents open captioned in upper case; signal sequence files go to their
+  // opener once that exists.
   m_commandLineFiles = cl.files;
+  for (const QString& file : cl.files) {
+    if (file.contains(QLatin1String(".log"), Qt::CaseInsensitive))
+      m_documents->OpenLogFile(file, /*upperCaseCaption=*/true);
+    else
+      m_documents->OpenPath(file);
+  }
 }
 
 }  // namespace varno

@@ -21,6 +21,7 @@ struct CommandLine;
 class frmCommBox;
 class frmPreferences;
 class frmHelp;
+class DocumentManager;
 
 // A menu item or toolbar button is enabled only when its feature exists: the link and model
 // rules ask for an enabled item, and SetItemEnabled grants it only to items marked
@@ -49,6 +50,8 @@ class frmMain : public QMainWindow {
   QAction* Item(const QString& objectName) const;
   QMenu* Menu(const QString& objectName) const;
   QMdiArea* MdiArea() const { return m_mdi; }
+  // The File menu's document commands (Open File, Save File As, Print).
+  DocumentManager* Documents() const { return m_documents; }
   QLabel* Panel(int panel) const;
   QWidget* GaugeFrame() const { return m_gaugeFrame; }
   QProgressBar* Gauge() const { return m_gauge; }
@@ -109,6 +112,7 @@ class frmMain : public QMainWindow {
   QPointer<frmCommBox> m_commBox;
   QPointer<frmPreferences> m_preferences;
   QPointer<frmHelp> m_help;
+  DocumentManager* m_documents = nullptr;
   QPointer<QWidget> m_splash;
   QStringList m_commandLineFiles;
 };

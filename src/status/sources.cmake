@@ -16,3 +16,14 @@ target_sources(varno_engine PRIVATE
   ${VARNO_STATUS_DIR}/status_text.cpp
   ${VARNO_STATUS_DIR}/status_text.h
 )
+
+if(VARNO_BUILD_UI)
+  target_sources(varno_ui PRIVATE
+    ${VARNO_STATUS_DIR}/mmu_status_view.cpp
+    ${VARNO_STATUS_DIR}/mmu_status_view.h
+    ${VARNO_STATUS_DIR}/mmu_status_window.cpp
+    ${VARNO_STATUS_DIR}/mmu_status_window.h
+    ${VARNO_STATUS_DIR}/status_controller.cpp
+    ${VARNO_STATUS_DIR}/status_controller.h
+  )
+endif()

@@ -30,6 +30,10 @@ struct DecodedEvent {
   QDateTime when;
   QString errorTitle;
   QString errorText;
+  // A message to show while the event is still written, such as a fault code the decoder does
+  // not know; the retrieval shows it with an error icon and an OK button. Empty when none.
+  QString noticeTitle;
+  QString noticeText;
 };
 
 struct LogDecodeContext {

@@ -13,7 +13,7 @@ constexpr double kMargin = 10, kGap = 10, kTitle = 24;
 constexpr double kTopHeight = 100, kTimeWidth = 270, kPicture = 100;
 constexpr double kRowHeader = 72, kMinColumn = 54, kLabelRow = 32, kColourRow = 66;
 constexpr double kLamp = 30, kSymbol = 15;
-constexpr double kEntryLabel = 175, kEntryBox = 82, kEntryUnit = 44, kEntryRow = 34;
+constexpr double kEntryLabel = 175, kEntryBox = 82, kEntryUnit = 56, kEntryRow = 34;
 constexpr double kCabinetWidth = 2 * (kEntryLabel + kEntryBox + kEntryUnit) + 30;
 constexpr double kLegendWidth = 270;
 

@@ -2,4 +2,6 @@
 target_sources(varno_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/log_event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_event.h
+  ${CMAKE_CURRENT_LIST_DIR}/previous_fail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/previous_fail.h
 )

@@ -5,6 +5,7 @@
 #include "app/model_table.h"
 #include "link/frame.h"
 #include "sim_monitor.h"
+#include "sim_status.h"
 
 namespace varno::sim {
 
@@ -79,7 +80,7 @@ struct StandardCommand {
 constexpr StandardCommand kStandardCommands[] = {
     {cmd::kIdentity, 2, &Identity},    {cmd::kGetName, 2, &MonitorName},
     {cmd::kGetUserName, 2, &UserName}, {cmd::kGetOption, 4, &GetOption},
-    {cmd::kSetOption, 4, &SetOption},
+    {cmd::kSetOption, 4, &SetOption},  {cmd::kGetStatus, 2, &StatusReply},
 };
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "sim_status.h"
+
 namespace varno::sim {
 
 // What the simulated monitor says about itself.
@@ -31,6 +33,8 @@ struct SimProfile {
   // BulkRecords records of BulkRecordLength bytes each.
   int BulkRecords = -1;
   int BulkRecordLength = 0;
+  // What the status command reports (--status-scenario).
+  SimStatus Status;
 };
 
 // Model presets by family name: mmu, cmu, cmu2, cm12, cm18, m210, small, small3.

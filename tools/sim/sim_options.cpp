@@ -13,7 +13,8 @@ const char kDescription[] =
     "a pseudo-terminal, with a profile per model family and injectable faults.\n"
     "\n"
     "Answered commands: 140 identity, 151 monitor name, 155 user name, 145 get option,\n"
-    "144 set option, and 148 as a bulk test log when --bulk-records is given. Other codes,\n"
+    "144 set option, 147 status (MMU and small monitors, 106 bytes, from --status-scenario),\n"
+    "and 148 as a bulk test log when --bulk-records is given. Other codes,\n"
     "and frames with a bad checksum, are ignored.\n"
     "\n"
     "On start one line goes to stdout:\n"
@@ -48,6 +49,9 @@ const OptionDef kOptionDefs[] = {
     {"option", "n=v",
      "Option byte n holds v (repeatable). 4/5: voltage co-processor "
      "firmware type/version; 11/12: 24 V logic firmware type/version."},
+    {"status-scenario", "name",
+     "What the status command reports: normal (the default), conflict, red-fail, "
+     "diagnostic, field-check, clock-invalid, undefined-fault."},
     {"bulk-records", "n", "Answer 148 with a counted response of n records (0-255); test only."},
     {"bulk-record-len", "r", "Bytes per bulk record (default 64)."},
     {"baud", "rate", "Pace the wire: every byte, received or sent, takes its bit time at rate."},
@@ -161,6 +165,11 @@ ParseResult ParseSimOptions(const QStringList& args, SimOptions* out) {
       return fail(QStringLiteral("option"), pair);
     o.Profile.Options[static_cast<uint8_t>(n)] = static_cast<uint8_t>(value);
   }
+  const QString scenario = parser.isSet(QStringLiteral("status-scenario"))
+                               ? parser.value(QStringLiteral("status-scenario"))
+                               : QStringLiteral("normal");
+  if (!StatusScenario(scenario, &o.Profile.Status))
+    return fail(QStringLiteral("status-scenario"), scenario);
   if (!number("bulk-records", 0, 255, &v)) return result;
   if (parser.isSet(QStringLiteral("bulk-records"))) {
     o.Profile.BulkRecords = static_cast<int>(v);

@@ -1,54 +1,125 @@
+// The frame every previous fail event shares (number, time stamp, fault line) and the choice
+// of the record layout.
 #include "logs/previous_fail.h"
 
-#include <optional>
-
 #include "link/frame.h"
+#include "logs/previous_fail_formats.h"
 
 namespace varno {
 
 namespace {
 
-// Where the six BCD time bytes (seconds first) start in a record of each format.
-std::optional<int> TimeStampPosition(const MonitorIdentity& id) {
-  const int m = id.ModelCode;
-  if (id.CommVersion < 37) return 11;
-  if (ConflictMonitorFamily(m)) return id.FirmwareVersion < 80 ? 13 : 17;
-  if (MmuFamily(m) || (m >= 20 && m <= 25) || (m >= 30 && m <= 34)) return 33;
-  if (CmuFamily(m)) return 161;
-  if (Cmu2Family(m)) return 241;
-  return std::nullopt;
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Where the six BCD time bytes (seconds first) start in the cabinet monitor unit layouts,
+// whose sections are not decoded in this version.
+int CabinetTimeStampPosition(PreviousFailFormat f) {
+  return f == PreviousFailFormat::Cmu ? 161 : 241;
+}
+
+std::optional<QDateTime> RecordTime(const std::array<uint8_t, 6>& c, const MonitorIdentity& id) {
+  return DecodeEventTime(id, c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+PreviousFailRecord ReadRecord(const QByteArray& record, PreviousFailFormat f,
+                              const MonitorIdentity& id) {
+  switch (f) {
+    case PreviousFailFormat::F18:
+      return ReadF18(record);
+    case PreviousFailFormat::F81:
+      return ReadF81(record, id);
+    case PreviousFailFormat::F97:
+      return ReadF97(record, id);
+    case PreviousFailFormat::F92:
+    case PreviousFailFormat::F98:
+      return ReadF92(record, id, f);
+    default:
+      break;
+  }
+  PreviousFailRecord rec;
+  rec.format = f;
+  const int p = CabinetTimeStampPosition(f);
+  for (int i = 0; i < 6; ++i) rec.clock[i] = Byte(record, p + i);
+  return rec;
 }
 
 }  // namespace
 
-// Until the record layouts are decoded here, each record keeps its place in the document with
-// its number and time stamp and says plainly that its content is not decoded: a report that
-// agencies compare across years must never carry guessed text.
+PreviousFailFormat ChoosePreviousFailFormat(const MonitorIdentity& id) {
+  const int m = id.ModelCode;
+  if (id.CommVersion < 37) return PreviousFailFormat::F18;
+  if (ConflictMonitorFamily(m))
+    return id.FirmwareVersion < 80 ? PreviousFailFormat::F81 : PreviousFailFormat::F97;
+  if (m == 11 || m == 13) return PreviousFailFormat::F98;
+  if (m == 10 || m == 12 || (m >= 20 && m <= 25) || (m >= 30 && m <= 34))
+    return PreviousFailFormat::F92;
+  if (CmuFamily(m)) return PreviousFailFormat::Cmu;
+  if (Cmu2Family(m)) return PreviousFailFormat::AtcCmu;
+  return PreviousFailFormat::None;
+}
+
+QString PreviousFailBadDataMessage() {
+  return BadDataMessage(
+      QStringLiteral("Please Reintialize Monitor Clock and Clear Previous Fail Event Log"));
+}
+
 DecodedEvent DecodePreviousFail(const QByteArray& record, int n, const LogDecodeContext& ctx) {
   DecodedEvent e;
-  const auto pos = TimeStampPosition(ctx.identity);
-  if (!pos) {
-    e.ok = true;  // no format for this model: the record produces no text
+  const MonitorIdentity& id = ctx.identity;
+  const PreviousFailFormat format = ChoosePreviousFailFormat(id);
+  if (format == PreviousFailFormat::None) {
+    e.ok = true;  // a model without a previous fail format: the record produces no text
     return e;
   }
-  const int p = *pos;
-  const auto when =
-      DecodeEventTime(ctx.identity, Byte(record, p), Byte(record, p + 1), Byte(record, p + 2),
-                      Byte(record, p + 3), Byte(record, p + 4), Byte(record, p + 5));
-  const QString crlf = QStringLiteral("\r\n");
-  QString t = HyphenLine() + crlf + crlf + QStringLiteral("PREVIOUS FAIL EVENT #") +
-              QString::number(n) + QStringLiteral(" at:") + crlf;
-  if (when) {
-    t += QStringLiteral("   ") + EventTimeText(*when, ctx.locale) + crlf;
-    e.when = *when;
+
+  const PreviousFailRecord rec = ReadRecord(record, format, id);
+  const auto when = RecordTime(rec.clock, id);
+  if (!when) {
+    e.errorTitle = QStringLiteral("Previous Fail Event Log");
+    e.errorText = PreviousFailBadDataMessage();
+    return e;
   }
-  t += QStringLiteral(
-           "   Decoding of this previous fail record format is not available in this "
-           "version.") +
-       crlf;
+
+  QString text = HyphenLine() + kCrLf + kCrLf + QStringLiteral("PREVIOUS FAIL EVENT #") +
+                 QString::number(n) + QStringLiteral(" at:") + kCrLf + QStringLiteral("   ") +
+                 EventTimeText(*when, ctx.locale) + kCrLf;
+
+  if (format == PreviousFailFormat::Cmu || format == PreviousFailFormat::AtcCmu) {
+    // Their layouts are not decoded yet; the event keeps its place and time and says so
+    // rather than show a fault it cannot name.
+    text += QStringLiteral(
+                "   Previous fail decoding for this monitor model is not available in "
+                "this version.") +
+            kCrLf;
+  } else {
+    const PreviousFailFault fault = PreviousFailFaultOf(rec, id);
+    if (format == PreviousFailFormat::F18) text += kCrLf;
+    text += QStringLiteral("   Fault = ") + fault.text + kCrLf;
+    switch (format) {
+      case PreviousFailFormat::F18:
+        text += PreviousFailSectionsF18(rec, fault, ctx);
+        break;
+      case PreviousFailFormat::F81:
+      case PreviousFailFormat::F97:
+        text += PreviousFailSectionsF97(rec, fault, ctx);
+        break;
+      default:
+        text += PreviousFailSectionsF92(rec, fault, ctx);
+        break;
+    }
+    if (!fault.defined) {
+      // The event is still written; the retrieval shows this message and goes on.
+      e.noticeTitle = QStringLiteral("Data Error");
+      e.noticeText = format == PreviousFailFormat::F18
+                         ? QStringLiteral("Invalid Data Error")
+                         : QStringLiteral("Undefined Fault Type Error");
+    }
+  }
+
   e.ok = true;
-  e.text = t;
-  e.chronoText = t + crlf;
+  e.text = text;
+  e.chronoText = text + kCrLf;
+  e.when = *when;
   return e;
 }
 

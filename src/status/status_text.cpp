@@ -27,10 +27,16 @@ QString StatusCaption(qint64 monitorId) {
 }
 
 QString LongTimeText(const QTime& t, const QLocale& locale) {
-  QString format = locale.timeFormat(QLocale::LongFormat);
-  // The long format names the time zone; the monitor's clock has none.
-  format.remove(QLatin1Char('t'));
-  return t.toString(format.trimmed());
+  // The long format names the time zone; the monitor's clock has none. Quoted literal text
+  // keeps its letters.
+  const QString format = locale.timeFormat(QLocale::LongFormat);
+  QString kept;
+  bool quoted = false;
+  for (const QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || c != u't') kept += c;
+  }
+  return t.toString(kept.simplified());
 }
 
 QString BadClockText() {
@@ -106,7 +112,7 @@ QString MmuStatusTextLayout() {
       "Red Enable Voltage: n Vrms\n"
       "48 Vdc Supply: n Vdc                 (quarter-volt monitors only)\n"
       "Ch  R Y G W   Red  Yel  Grn  Walk  FC    RP\n"
-      " 1  R . . .   118    0    0     2  -     -\n"
+      " 1  R . . W   118    1    3   116  G     -\n"
       "  one row per channel shown: the R/Y/G/W lamps that are on (\".\" off, blank: no walk\n"
       "  indicator), the red, yellow, green and walk voltages (\"-\": no box), and the colours\n"
       "  with a field check (FC) or recurrent pulse (RP) error (\"-\": none)\n");

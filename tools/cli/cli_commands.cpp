@@ -25,6 +25,8 @@ int MonitorId(Context& c) {
 }  // namespace
 
 int PrintToPdf(Context& c);  // cmd_print.cpp
+int StatusCommand(Context& c);  // cmd_status.cpp
+const char* StatusSummary();    // cmd_status.cpp
 
 // Later capabilities add their commands here, each implemented in a file of its own.
 const std::vector<Command>& Commands() {
@@ -34,6 +36,7 @@ const std::vector<Command>& Commands() {
        MonitorId},
       {"print", "print FILE.log --pdf OUT.pdf", "prints a saved document to PDF", false,
        PrintToPdf},
+      {"status", "status [--watch SECONDS]", StatusSummary(), true, StatusCommand},
   };
   return kCommands;
 }

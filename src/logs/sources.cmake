@@ -5,6 +5,14 @@ target_sources(varno_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_event.h
+  ${CMAKE_CURRENT_LIST_DIR}/log_document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_document.h
+  ${CMAKE_CURRENT_LIST_DIR}/log_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_kinds.h
+  ${CMAKE_CURRENT_LIST_DIR}/log_retrieval.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_retrieval.h
+  ${CMAKE_CURRENT_LIST_DIR}/power_reset_events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/power_reset_events.h
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail.h
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail_formats.cpp

@@ -2,6 +2,7 @@
 # CMakeLists.txt.
 add_executable(previous_fail_tests
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/previous_fail_fields_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail_bytes.h
 )
 target_link_libraries(previous_fail_tests PRIVATE varno_test_support)

@@ -25,5 +25,7 @@ if(VARNO_BUILD_UI)
     ${VARNO_STATUS_DIR}/mmu_status_window.h
     ${VARNO_STATUS_DIR}/status_controller.cpp
     ${VARNO_STATUS_DIR}/status_controller.h
+    ${VARNO_STATUS_DIR}/status_menu.cpp
+    ${VARNO_STATUS_DIR}/status_menu.h
   )
 endif()

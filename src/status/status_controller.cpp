@@ -29,6 +29,8 @@ StatusController::~StatusController() {
   if (m_mmu) delete Frame(m_mmu);
 }
 
+frmMMUStatus* StatusController::MmuWindow() const { return m_mmu; }
+
 bool StatusController::Available() const { return StatusAvailable(m_s.identity); }
 
 void StatusController::GetStatus() { Run(StatusTrigger::Menu, false, true); }

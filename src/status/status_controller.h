@@ -32,7 +32,7 @@ class StatusController : public QObject {
 
   StatusRefresh& Refresh() { return m_refresh; }
   // The MMU window when it is loaded.
-  frmMMUStatus* MmuWindow() const { return m_mmu; }
+  frmMMUStatus* MmuWindow() const;
 
  signals:
   // After every request, with its outcome (tests, the production tests).

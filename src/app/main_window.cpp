@@ -17,6 +17,8 @@
 #include "docs/file_menu.h"
 #include "link/comm_box.h"
 #include "link/connection.h"
+#include "status/status_controller.h"
+#include "status/status_menu.h"
 
 namespace varno {
 
@@ -57,6 +59,7 @@ frmMain::frmMain(Session& s, SettingsStore& store, QWidget* parent)
   ConnectItems();
   m_documents = new DocumentManager(m_s, m_s.ui, m_mdi, this);
   ConnectFileMenu(*m_documents, this);
+  ConnectStatusMenu(*new StatusController(m_s, m_mdi, this), m_s, this);
   resize(1000, 700);
 
   // Before start-up the link is closed and no monitor is known.

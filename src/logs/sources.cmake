@@ -19,3 +19,10 @@ target_sources(varno_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail_formats.h
   ${CMAKE_CURRENT_LIST_DIR}/previous_fail_text.cpp
 )
+
+if(VARNO_BUILD_UI)
+  target_sources(varno_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/logs_controller.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logs_controller.h
+  )
+endif()

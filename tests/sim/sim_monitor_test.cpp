@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A stray byte that happens to be a known code swallows the start of the next frame
         // until the checksum fails; the stream must still recover that frame.
         FeedCase{"StrayKnownCodeResynchronises", {Bytes({151}) + kIdentity}, {kIdentity}, 1, 0},
-        FeedCase{"PreviousFailLogUnknownUnlessConfigured", {Bytes({148, 107})}, {}, 2, 0}),
+        // The event-log commands are known: the record request is four bytes long.
+        FeedCase{"LogRecordRequestIsFourBytes",
+                 {Bytes({148, 107}) + BuildFrame(cmd::kGetLogRecord, {148, 1})},
+                 {Bytes({148, 107}), Bytes({152, 148, 1, 210})},
+                 0,
+                 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Replies -------------------------------------------------------------------------------

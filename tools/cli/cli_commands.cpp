@@ -25,6 +25,7 @@ int MonitorId(Context& c) {
 }  // namespace
 
 int PrintToPdf(Context& c);  // cmd_print.cpp
+int GetLogsCommand(Context& c);  // cmd_logs.cpp
 int StatusCommand(Context& c);  // cmd_status.cpp
 const char* StatusSummary();    // cmd_status.cpp
 
@@ -34,6 +35,10 @@ const std::vector<Command>& Commands() {
       {"identify", "identify", "\"About Monitor\": prints its text", true, Identify},
       {"monitor-id", "monitor-id", "\"Get Monitor ID\" with display: prints its text", true,
        MonitorId},
+      {"logs", "logs [all|pf|ac|mr|cf] [--out DIR]",
+       "\"Get Logs\": prints each document (=== caption ===, then its text); --out also saves "
+       "each as a .log file",
+       true, GetLogsCommand},
       {"print", "print FILE.log --pdf OUT.pdf", "prints a saved document to PDF", false,
        PrintToPdf},
       {"status", "status [--watch SECONDS]", StatusSummary(), true, StatusCommand},

@@ -4,6 +4,7 @@
 
 #include "app/model_table.h"
 #include "link/frame.h"
+#include "sim_logs.h"
 #include "sim_monitor.h"
 #include "sim_status.h"
 
@@ -98,6 +99,7 @@ QByteArray PaddedName(const QByteArray& name, int length) {
 void InstallStandardCommands(SimMonitor& monitor) {
   for (const StandardCommand& c : kStandardCommands)
     monitor.SetCommand(c.Code, c.FrameLength, c.Handler);
+  InstallLogCommands(monitor);
   if (monitor.Profile().BulkRecords >= 0)
     monitor.SetCommand(cmd::kGetPreviousFailLog, 2, &BulkPreviousFailLog);
 }

@@ -8,8 +8,8 @@ namespace varno::sim {
 
 class SimMonitor;
 
-// Installs the handler table into `monitor`. The bulk previous fail log is installed only when
-// the profile configures it, so an unconfigured monitor ignores that command.
+// Installs the handler table and the event-log commands into `monitor`. The bulk previous fail
+// log, when the profile configures it, takes the place of the real previous fail log.
 void InstallStandardCommands(SimMonitor& monitor);
 
 // Content byte `index` (1-based) of bulk record `record` (1-based): deterministic, so a reader

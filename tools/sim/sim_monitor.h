@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "sim_logs.h"
+
 #include "sim_status.h"
 
 namespace varno::sim {
@@ -33,6 +35,8 @@ struct SimProfile {
   // BulkRecords records of BulkRecordLength bytes each.
   int BulkRecords = -1;
   int BulkRecordLength = 0;
+  // The event logs: records per log and the scenario their records follow.
+  SimLogSettings Logs;
   // What the status command reports (--status-scenario).
   SimStatus Status;
 };

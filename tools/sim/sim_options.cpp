@@ -14,7 +14,9 @@ const char kDescription[] =
     "\n"
     "Answered commands: 140 identity, 151 monitor name, 155 user name, 145 get option,\n"
     "144 set option, 147 status (MMU and small monitors, 106 bytes, from --status-scenario),\n"
-    "and 148 as a bulk test log when --bulk-records is given. Other codes,\n"
+    "the event logs 148, 136, 138, 149 (130 and 134 below comm version 37), 153 log counts\n"
+    "and 152 one log record (from --log-records and --log-scenario); 148 answers a bulk\n"
+    "test log instead when --bulk-records is given. Other codes,\n"
     "and frames with a bad checksum, are ignored.\n"
     "\n"
     "On start one line goes to stdout:\n"
@@ -52,6 +54,13 @@ const OptionDef kOptionDefs[] = {
     {"status-scenario", "name",
      "What the status command reports: normal (the default), conflict, red-fail, "
      "diagnostic, field-check, clock-invalid, undefined-fault."},
+    {"log-records", "list",
+     "Records per event log, e.g. pf=255,ac=0,mr=4,cf=3 (0-255 each; defaults pf=6, ac=10, "
+     "mr=5, cf=3)."},
+    {"log-scenario", "name",
+     "What the event logs hold: history (the default; a fault history with equal and "
+     "one-second-apart time stamps across logs), bad-date (record 2 of the previous fail, AC "
+     "line and reset logs carries month 13)."},
     {"bulk-records", "n", "Answer 148 with a counted response of n records (0-255); test only."},
     {"bulk-record-len", "r", "Bytes per bulk record (default 64)."},
     {"baud", "rate", "Pace the wire: every byte, received or sent, takes its bit time at rate."},
@@ -170,6 +179,15 @@ ParseResult ParseSimOptions(const QStringList& args, SimOptions* out) {
                                : QStringLiteral("normal");
   if (!StatusScenario(scenario, &o.Profile.Status))
     return fail(QStringLiteral("status-scenario"), scenario);
+  if (parser.isSet(QStringLiteral("log-records"))) {
+    const QString text = parser.value(QStringLiteral("log-records"));
+    if (!ParseLogRecords(text, &o.Profile.Logs)) return fail(QStringLiteral("log-records"), text);
+  }
+  if (parser.isSet(QStringLiteral("log-scenario"))) {
+    const QString name = parser.value(QStringLiteral("log-scenario"));
+    if (!KnownLogScenario(name)) return fail(QStringLiteral("log-scenario"), name);
+    o.Profile.Logs.Scenario = name;
+  }
   if (!number("bulk-records", 0, 255, &v)) return result;
   if (parser.isSet(QStringLiteral("bulk-records"))) {
     o.Profile.BulkRecords = static_cast<int>(v);

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const LogDecodeContext ctx{id, display};
-  const DecodedEvent e = atc ? DecodeAtcCmuPreviousFail(record, 1, ctx)
-                             : DecodeCmuPreviousFail(record, 1, ctx);
+  const DecodedEvent e =
+      atc ? DecodeAtcCmuPreviousFail(record, 1, ctx) : DecodeCmuPreviousFail(record, 1, ctx);
   if (!e.ok) {
     Require(e.text.isEmpty() && e.chronoText.isEmpty(), "a rejected record left text");
     Require(e.errorTitle == QStringLiteral("Previous Fail Event Log"), "rejection untitled");
@@ -54,10 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(e.errorText.isEmpty(), "an accepted record carries the bad data message");
   Require(e.when.isValid(), "an accepted record has no time");
-  Require(e.chronoText == e.text, "the chronological text differs from the document's");
+  Require(e.chronoText == e.text + QStringLiteral("\r\n"),
+          "the chronological text is not the document's plus a line end");
   Require(e.text.startsWith(HyphenLine() + QStringLiteral("\r\n\r\nPREVIOUS FAIL EVENT #1 at:")),
           "the event does not open with its frame");
-  Require(e.text.endsWith(QStringLiteral("\r\n\r\n\r\n")), "the event does not end its lines");
+  Require(e.text.endsWith(QStringLiteral("\r\n\r\n")), "the event does not end its lines");
   Require(e.text.contains(QStringLiteral("\r\n   Cabinet Status:\r\n")), "no cabinet status");
   Require(e.noticeText.isEmpty() == e.noticeTitle.isEmpty(), "a notice without its title");
   for (const QString& line : e.text.split(QStringLiteral("\r\n"))) {

@@ -174,11 +174,11 @@ DecodedEvent DecodeEvent(const QByteArray& record, int n, const LogDecodeContext
       EventHead(n, *when, ctx.locale) + QStringLiteral("   Fault = ") + fault.text + kCrLf;
   text += layout == CmuRecordLayout::Cmu ? CmuSections(rec, fault, ctx)
                                          : AtcCmuSections(rec, fault, ctx);
-  // These families leave an extra empty line after each event.
-  text += kCrLf + kCrLf;
+  // These families follow each event with two line ends where the others have one: the
+  // retrieval adds one after `text`, the chronological log takes both with the event.
   e.ok = true;
-  e.text = text;
-  e.chronoText = text;
+  e.text = text + kCrLf;
+  e.chronoText = text + kCrLf + kCrLf;
   e.when = *when;
   if (!fault.undefinedMessage.isEmpty()) {
     e.noticeTitle = QStringLiteral("Data Error");

@@ -188,9 +188,10 @@ TEST(CmuPreviousFail, WholeCmuEventWithEverySection) {
       QStringLiteral("               Front Door = Open"),
       QStringLiteral("                Rear Door = Closed"),
   };
-  const QString expected = Head(3) + body.join(QStringLiteral("\r\n")) + "\r\n\r\n\r\n";
-  EXPECT_EQ(e.text.toStdString(), expected.toStdString());
-  EXPECT_EQ(e.chronoText, e.text);
+  // The retrieval adds one more line end after the text; the chronological log takes two.
+  const QString event = Head(3) + body.join(QStringLiteral("\r\n")) + "\r\n";
+  EXPECT_EQ(e.text.toStdString(), (event + "\r\n").toStdString());
+  EXPECT_EQ(e.chronoText, event + "\r\n\r\n");
   EXPECT_EQ(e.when, kWhen);
   EXPECT_TRUE(e.noticeText.isEmpty());
 }
@@ -300,9 +301,9 @@ TEST(CmuPreviousFail, WholeAtcCmuEventWithEverySection) {
        << QStringLiteral("        FTR Coil Drive = Flash")
        << QStringLiteral("            Front Door = Closed")
        << QStringLiteral("             Rear Door = Closed");
-  const QString expected = Head(1) + body.join(QStringLiteral("\r\n")) + "\r\n\r\n\r\n";
-  EXPECT_EQ(e.text.toStdString(), expected.toStdString());
-  EXPECT_EQ(e.chronoText, e.text);
+  const QString event = Head(1) + body.join(QStringLiteral("\r\n")) + "\r\n";
+  EXPECT_EQ(e.text.toStdString(), (event + "\r\n").toStdString());
+  EXPECT_EQ(e.chronoText, event + "\r\n\r\n");
   EXPECT_EQ(e.when, kWhen);
   EXPECT_TRUE(e.noticeText.isEmpty());
 }
@@ -733,7 +734,8 @@ TEST(CmuPreviousFail, ArbitraryBytesNeverBreakTheFrame) {
       continue;
     }
     ASSERT_TRUE(e.text.startsWith(QString(72, u'-') + "\r\n\r\n"));
-    ASSERT_TRUE(e.text.endsWith("\r\n\r\n\r\n"));
+    ASSERT_TRUE(e.text.endsWith("\r\n\r\n"));
+    ASSERT_EQ(e.chronoText, e.text + "\r\n");
     for (const QString& line : Lines(e)) {
       ASSERT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
       ASSERT_LE(line.size(), 110) << line.toStdString();

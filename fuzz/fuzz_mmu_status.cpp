@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (st.faultTypeKnown == st.faultText.isEmpty()) std::abort();  // fault text and its code
   for (int i = st.channelCount; i < varno::kMmuChannels; ++i)
     if (st.channels[i].faulted || st.channels[i].on[0]) std::abort();  // a hidden channel lit
-  const varno::MmuStatusLayout layout = varno::LayoutMmuStatus(st);
+  const varno::StatusLayout layout = varno::LayoutMmuStatus(st);
   if (layout.size.isEmpty()) std::abort();
   const QString text =
       varno::FormatMmuStatusText(st, varno::StatusCaption(id.MonitorId), QLocale::c());

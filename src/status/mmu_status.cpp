@@ -1,7 +1,5 @@
 #include "status/mmu_status.h"
 
-#include <cmath>
-
 #include "app/helpers.h"
 #include "link/frame.h"
 
@@ -59,13 +57,6 @@ const FaultType* FindFault(int code) {
 
 bool Bit(uint32_t bitmap, int index) { return ((bitmap >> index) & 1u) != 0; }
 
-// A voltage byte as the window shows it.
-QString VoltText(uint8_t b, const MonitorIdentity& id) {
-  if (id.VoltScaleDouble) return QString::number(2 * b);
-  if (id.VoltScaleQuarter) return QString::number(b / 4);
-  return QString::number(b);
-}
-
 // The small monitors that carry six channels.
 bool SixChannelModel(int m) { return m == 21 || m == 23 || m == 25 || m == 31 || m == 33; }
 
@@ -76,15 +67,8 @@ void DecodeClock(const QByteArray& rx, const MonitorIdentity& id, MmuStatus& st)
     st.date = QDate(2000, 1, 1);
     return;
   }
-  const int h = BcdValue(Byte(rx, 42)), mi = BcdValue(Byte(rx, 41)), s = BcdValue(Byte(rx, 40));
-  const int d = BcdValue(Byte(rx, 43)), mo = BcdValue(Byte(rx, 44)), y = BcdValue(Byte(rx, 45));
-  if (h < 0 || mi < 0 || s < 0 || d < 0 || mo < 0 || y < 0 || !QTime::isValid(h, mi, s) ||
-      !QDate::isValid(FullYear(y), mo, d)) {
-    st.clockValid = false;
-    return;
-  }
-  st.time = QTime(h, mi, s);
-  st.date = QDate(FullYear(y), mo, d);
+  st.clockValid = DecodeBcdClock(Byte(rx, 40), Byte(rx, 41), Byte(rx, 42), Byte(rx, 43),
+                                 Byte(rx, 44), Byte(rx, 45), &st.time, &st.date);
 }
 
 void DecodeFault(const QByteArray& rx, const MonitorIdentity& id, MmuStatus& st) {
@@ -135,7 +119,7 @@ void DecodeIndicatorsAndErrors(const QByteArray& rx, MmuStatus& st) {
 
   const bool model13Walks = st.sixteenChannelDisplay && st.ModelCode == 13;
   for (int i = 0; i < kMmuChannels; ++i) {
-    MmuChannelStatus& ch = st.channels[i];
+    ChannelStatus& ch = st.channels[i];
     for (int c = 0; c < kSignalColours; ++c) {
       ch.fc[c] = Bit(fc[c], i);
       ch.rp[c] = Bit(rp[c], i);
@@ -167,22 +151,17 @@ void DecodeIndicatorsAndErrors(const QByteArray& rx, MmuStatus& st) {
 void DecodeCabinet(const QByteArray& rx, const MonitorIdentity& id, const DisplayFlags& flags,
                    MmuStatus& st) {
   const uint8_t f = Byte(rx, 35);
-  st.acLine = QString::number(id.VoltScaleDouble ? 2 * Byte(rx, 38) : Byte(rx, 38)) + u' ';
+  st.acLine = DoubledVoltText(Byte(rx, 38), id) + u' ';
   st.frequency = Byte(rx, 36);
-  const int t = Byte(rx, 39);
-  if (flags.Fahrenheit) {
-    st.temperature = t - 40;
-    st.temperatureUnit = QStringLiteral("F");
-  } else {
-    st.temperature = static_cast<int>(std::floor((t - 72) / 1.8));
-    st.temperatureUnit = QStringLiteral("C");
-  }
+  const Temperature t = DecodeTemperature(Byte(rx, 39), flags);
+  st.temperature = t.value;
+  st.temperatureUnit = t.unit;
   st.dc48Supply = QString::number(Byte(rx, 46) / 4);
   st.redEnable = (f & 0x80) ? QStringLiteral("Active") : QStringLiteral("Off");
   if (st.cuLoadSwitchFlashShown)
     st.cuLoadSwitchFlash = (f & 0x40) ? QStringLiteral("Set") : QStringLiteral("Clear");
   st.redFailMonitor = (f & 0xC0) == 0x80 ? QStringLiteral("Active") : QStringLiteral("Off");
-  st.redEnableVolts = QString::number(id.VoltScaleDouble ? 2 * Byte(rx, 47) : Byte(rx, 47));
+  st.redEnableVolts = DoubledVoltText(Byte(rx, 47), id);
 }
 
 void DecodeVoltages(const QByteArray& rx, const MonitorIdentity& id, MmuStatus& st) {
@@ -208,7 +187,7 @@ void DecodeVoltages(const QByteArray& rx, const MonitorIdentity& id, MmuStatus& 
     walkByte = {51, 50, 49, 48, 67, 66, 65, 64, 99, 98, 97, 96};
   }
   for (int n = 1; n <= kMmuChannels; ++n) {
-    MmuChannelStatus& ch = st.channels[n - 1];
+    ChannelStatus& ch = st.channels[n - 1];
     if (n <= channels) {
       ch.volts[0] = VoltText(Byte(rx, 96 - n), id);
       ch.volts[1] = VoltText(Byte(rx, 80 - n), id);
@@ -257,14 +236,6 @@ QString MmuDiagnosticText(int code) {
       return QString();
   }
 }
-
-int BcdValue(uint8_t b) {
-  const int hi = b >> 4, lo = b & 0x0F;
-  if (hi > 9 || lo > 9) return -1;
-  return hi * 10 + lo;
-}
-
-int FullYear(int y) { return y > 49 ? 1900 + y : 2000 + y; }
 
 MmuStatus DecodeMmuStatus(const QByteArray& rx, const MonitorIdentity& id,
                           const DisplayFlags& flags) {

@@ -8,31 +8,13 @@
 #include <QTime>
 #include <array>
 
-#include "app/model_table.h"
-#include "app/run_modes.h"
+#include "status/status_fields.h"
 
 namespace varno {
 
 constexpr int kMmuStatusLength = 106;
 constexpr int kMmuChannels = 16;
 constexpr int kMmuWalks = 12;
-
-enum class SignalColour { Red = 0, Yellow = 1, Green = 2, Walk = 3 };
-constexpr int kSignalColours = 4;
-
-struct MmuChannelStatus {
-  // Indexed by SignalColour.
-  std::array<bool, kSignalColours> on{};
-  // Field check and recurrent pulse errors per colour.
-  std::array<bool, kSignalColours> fc{};
-  std::array<bool, kSignalColours> rp{};
-  // The channel has a walk indicator in the current display.
-  bool hasWalk = false;
-  // The channel is named by the fault: its label is drawn red on white.
-  bool faulted = false;
-  // Voltage box texts per colour; empty when the box is emptied.
-  std::array<QString, kSignalColours> volts;
-};
 
 struct MmuStatus {
   int ModelCode = -1;
@@ -61,7 +43,7 @@ struct MmuStatus {
   QDate date;
 
   bool legendShown = false;
-  std::array<MmuChannelStatus, kMmuChannels> channels{};
+  std::array<ChannelStatus, kMmuChannels> channels{};
 
   // Cabinet frame.
   QString acLine;  // "120 " (the unit label "Vrms" follows)
@@ -88,10 +70,5 @@ QString MmuFaultText(int code);
 bool MmuFaultMarksChannels(int code);
 // The second line of the diagnostic fault; empty for an unknown diagnostic code.
 QString MmuDiagnosticText(int code);
-
-// A BCD byte read as two decimal digits; -1 when either digit is not decimal.
-int BcdValue(uint8_t b);
-// The two-digit years: 50 to 99 are 19xx, 00 to 49 are 20xx.
-int FullYear(int twoDigitYear);
 
 }  // namespace varno

@@ -1,150 +1,17 @@
 #include "status/mmu_status_window.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include "app/session.h"
 #include "status/mmu_status_layout.h"
-#include "status/mmu_status_view.h"
-#include "status/status_refresh.h"
 
 namespace varno {
 
 frmMMUStatus::frmMMUStatus(Session& s, StatusRefresh& refresh, std::function<void()> runDecoder,
                            QWidget* parent)
-    : QWidget(parent), m_s(s), m_refresh(refresh), m_runDecoder(std::move(runDecoder)) {
-  setObjectName(QStringLiteral("frmMMUStatus"));
-  setWindowTitle(QStringLiteral("Monitor Status"));
-
-  m_view = new MmuStatusView(this);
-  m_view->SetLayout(LayoutMmuStatus(MmuStatus{}, false));
-  const auto button = [this](const char* name, const QString& text) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(120);
-    b->setAutoDefault(false);
-    return b;
-  };
-  m_cmdRefresh = button("cmdRefresh", QStringLiteral("&Refresh"));
-  m_cmdUpdate = button("cmdUpdate", QStringLiteral("&Update On"));
-  m_cmdClose = button("cmdClose", QStringLiteral("&Close"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {m_cmdRefresh, m_cmdUpdate, m_cmdClose}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 8);
-  layout->addWidget(m_view, 1);
-  layout->addLayout(buttons);
-
-  connect(m_cmdRefresh, &QPushButton::clicked, this, &frmMMUStatus::RefreshClick);
-  connect(m_cmdUpdate, &QPushButton::clicked, this, &frmMMUStatus::UpdateClick);
-  connect(m_cmdClose, &QPushButton::clicked, this, &frmMMUStatus::CloseClick);
-  connect(&m_refresh, &StatusRefresh::UpdateStarted, this, &frmMMUStatus::OnUpdateStarted);
-  connect(&m_refresh, &StatusRefresh::UpdateStopped, this, &frmMMUStatus::OnUpdateStopped);
-  // A failed refresh leaves "Update Off" on the button: the user sees the refresh was on.
-  connect(&m_refresh, &StatusRefresh::RefreshFailed, this,
-          [this] { m_cmdRefresh->setEnabled(!m_loop); });
-  if (m_refresh.UpdateOn()) OnUpdateStarted();
-
-  m_flashTimer.setObjectName(QStringLiteral("FlashTimer"));
-  m_flashTimer.setInterval(500);
-  connect(&m_flashTimer, &QTimer::timeout, this,
-          [this] { m_view->SetFlashRed(!m_view->FlashRed()); });
-}
-
-frmMMUStatus::~frmMMUStatus() = default;
+    : StatusWindow("frmMMUStatus", LayoutMmuStatus(MmuStatus{}, false), s, refresh,
+                   std::move(runDecoder), parent) {}
 
 void frmMMUStatus::ShowStatus(const QString& caption, const MmuStatus& status) {
   m_shown = status;
-  setWindowTitle(caption);
-  m_view->SetLayout(LayoutMmuStatus(status));
-  if (status.faultActive) {
-    if (!m_flashTimer.isActive()) m_flashTimer.start();
-  } else {
-    m_flashTimer.stop();
-  }
-}
-
-void frmMMUStatus::ShowCaption(const QString& caption, qint64 monitorId) {
-  if (m_shown && m_shown->MonitorId != monitorId) {
-    m_shown.reset();
-    m_flashTimer.stop();
-    m_view->SetLayout(LayoutMmuStatus(MmuStatus{}, false));
-  }
-  setWindowTitle(caption);
-}
-
-void frmMMUStatus::RefreshClick() {
-  if (m_s.modes.StatusUpdateOn) return;
-  // A copy: the window may be closed and deleted while the decoder waits.
-  const auto run = m_runDecoder;
-  run();
-}
-
-void frmMMUStatus::UpdateClick() {
-  if (m_s.modes.StatusUpdateOn)
-    m_refresh.Stop();
-  else
-    m_refresh.Start();
-}
-
-void frmMMUStatus::OnUpdateStarted() {
-  m_cmdUpdate->setText(QStringLiteral("Update Off"));
-  m_cmdRefresh->setEnabled(false);
-}
-
-void frmMMUStatus::OnUpdateStopped() {
-  m_cmdUpdate->setText(QStringLiteral("&Update On"));
-  m_cmdRefresh->setEnabled(!m_loop);
-}
-
-void frmMMUStatus::StatusUpdateOff() { m_refresh.Stop(); }
-
-void frmMMUStatus::CloseClick() {
-  // The MDI frame around the window closes with it.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
-
-void frmMMUStatus::closeEvent(QCloseEvent* event) {
-  m_refresh.Stop();
-  m_flashTimer.stop();
-  EndProductionLoop();
-  event->accept();
-}
-
-void frmMMUStatus::ProductionLoopNema() {
-  if (m_loop) return;
-  m_loop = true;
-  m_cmdRefresh->setEnabled(false);
-  m_cmdUpdate->setEnabled(false);
-  QTimer::singleShot(0, this, &frmMMUStatus::ProductionPass);
-}
-
-void frmMMUStatus::ProductionPass() {
-  if (!m_loop) return;
-  const QPointer<frmMMUStatus> self(this);
-  const auto run = m_runDecoder;
-  run();
-  if (!self || !m_loop) return;
-  m_s.RequestSequenceMenu(false);
-  // The next pass starts from the event loop, so a close in between ends the loop.
-  QTimer::singleShot(0, this, &frmMMUStatus::ProductionPass);
-}
-
-void frmMMUStatus::EndProductionLoop() {
-  if (!m_loop) return;
-  m_loop = false;
-  m_cmdRefresh->setEnabled(!m_s.modes.StatusUpdateOn);
-  m_cmdUpdate->setEnabled(true);
-  emit ProductionLoopEnded();
+  ShowLayout(caption, LayoutMmuStatus(status), status.MonitorId, status.faultActive);
 }
 
 }  // namespace varno

@@ -7,7 +7,10 @@ namespace varno {
 namespace {
 
 // The decoders whose decoder and window exist in this build.
-bool Built(StatusDecoder d) { return d == StatusDecoder::Mmu; }
+bool Built(StatusDecoder d) {
+  return d == StatusDecoder::Mmu || d == StatusDecoder::Model210 || d == StatusDecoder::Orval ||
+         d == StatusDecoder::ShortStatus;
+}
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <map>
+#include <optional>
 
 #include "status/status_choice.h"
 #include "status/status_refresh.h"
@@ -14,6 +16,7 @@ class QMdiArea;
 namespace varno {
 
 class Session;
+class StatusWindow;
 class frmMMUStatus;
 
 class StatusController : public QObject {
@@ -31,7 +34,9 @@ class StatusController : public QObject {
   bool Available() const;
 
   StatusRefresh& Refresh() { return m_refresh; }
-  // The MMU window when it is loaded.
+  // A decoder's window when it is loaded (frmMMUStatus, frm210StatusRms, frmOrvalStatusRms,
+  // frmStatusBox).
+  StatusWindow* Window(StatusDecoder decoder) const;
   frmMMUStatus* MmuWindow() const;
 
  signals:
@@ -40,15 +45,17 @@ class StatusController : public QObject {
 
  private:
   void RefreshTick();
-  // Runs the request and shows its result; true when a response was decoded.
-  bool Run(StatusTrigger trigger, bool fixedDecoder, bool showWindow);
-  frmMMUStatus* EnsureMmuWindow();
+  // Runs the request (with `fixed`, that decoder whatever the identity says) and shows its
+  // result; true when a response was decoded.
+  bool Run(StatusTrigger trigger, std::optional<StatusDecoder> fixed, bool showWindow);
+  void ShowResult(const StatusResult& r, StatusWindow* w);
+  StatusWindow* EnsureWindow(StatusDecoder decoder);
   void ShowWindow(QWidget* w);
 
   Session& m_s;
   QPointer<QMdiArea> m_mdi;
   StatusRefresh m_refresh;
-  QPointer<frmMMUStatus> m_mmu;
+  std::map<StatusDecoder, QPointer<StatusWindow>> m_windows;
   bool m_running = false;
 };
 

@@ -42,13 +42,41 @@ StatusResult RunChoice(Session& s, const StatusChoice& choice, StatusRefresh* re
   r.monitorId = s.identity.MonitorId;
   r.caption = StatusCaption(r.monitorId);
 
-  r.mmu = DecodeMmuStatus(rx, s.identity, s.display);
-  if (!r.mmu.faultTypeKnown) {
-    StatusUpdateOff(s, refresh);
-    s.ui.Message(QStringLiteral("Data Error"), QStringLiteral("Undefined Fault Type Error"),
+  bool faultTypeKnown = true, clockValid = true;
+  switch (choice.decoder) {
+    case StatusDecoder::Mmu:
+      r.mmu = DecodeMmuStatus(rx, s.identity, s.display);
+      faultTypeKnown = r.mmu.faultTypeKnown;
+      clockValid = r.mmu.clockValid;
+      break;
+    case StatusDecoder::Model210:
+      r.conflict = DecodeModel210Status(rx, s.identity, s.display);
+      break;
+    case StatusDecoder::Orval:
+      r.conflict = DecodeOrvalStatus(rx, s.identity, s.display);
+      break;
+    case StatusDecoder::ShortStatus:
+      r.conflict = DecodeShortStatus(rx, s.identity);
+      break;
+    default:
+      break;
+  }
+  if (choice.decoder != StatusDecoder::Mmu) {
+    faultTypeKnown = r.conflict.faultTypeKnown;
+    clockValid = r.conflict.clockValid;
+  }
+  if (!faultTypeKnown) {
+    // The short status words its message differently; the Model 210 window leaves a running
+    // refresh on.
+    if (choice.decoder == StatusDecoder::Mmu || choice.decoder == StatusDecoder::Orval)
+      StatusUpdateOff(s, refresh);
+    const bool shortStatus = choice.decoder == StatusDecoder::ShortStatus;
+    s.ui.Message(QStringLiteral("Data Error"),
+                 shortStatus ? QStringLiteral("Invalid Data Error")
+                             : QStringLiteral("Undefined Fault Type Error"),
                  Icon::Error, Buttons::Ok);
   }
-  if (!r.mmu.clockValid) {
+  if (!clockValid) {
     s.ui.Message(QStringLiteral("Monitor Status"), BadClockText(), Icon::Error, Buttons::Ok);
     r.outcome = StatusOutcome::DataError;
     return r;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "status/conflict_status.h"
 #include "status/mmu_status.h"
 #include "status/status_choice.h"
 
@@ -25,8 +26,10 @@ struct StatusResult {
   // Set once a response arrived: the caption belongs to this monitor ID.
   QString caption;
   qint64 monitorId = -1;
-  // The record of the MMU decoder.
+  // The record of the decoder that ran: the MMU decoder's, or that of the Model 210, Orval
+  // and short status decoders.
   MmuStatus mmu;
+  ConflictStatus conflict;
 };
 
 // The decoder chosen from the identity; from the menu an unidentified monitor (CommVersion 0)

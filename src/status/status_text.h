@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 
+#include "status/conflict_status.h"
 #include "status/mmu_status.h"
 
 namespace varno {
@@ -27,5 +28,10 @@ QString FormatMmuStatusText(const MmuStatus& st, const QString& caption,
 
 // The line layout FormatMmuStatusText writes, for the command line's help.
 QString MmuStatusTextLayout();
+
+// The same for the conflict monitors' reports (Model 210, Orval and short status).
+QString FormatConflictStatusText(const ConflictStatus& st, const QString& caption,
+                                 const QLocale& locale = QLocale());
+QString ConflictStatusTextLayout();
 
 }  // namespace varno

@@ -1,4 +1,4 @@
-#include "status/mmu_status_view.h"
+#include "status/status_view.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -78,29 +78,29 @@ void DrawPicture(QPainter& p, const QRectF& r, bool red) {
 
 }  // namespace
 
-MmuStatusView::MmuStatusView(QWidget* parent) : QWidget(parent) {
+StatusView::StatusView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picStatus"));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MmuStatusView::SetLayout(MmuStatusLayout layout) {
+void StatusView::SetLayout(StatusLayout layout) {
   const bool resized = layout.size != m_layout.size;
   m_layout = std::move(layout);
   if (resized) updateGeometry();
   update();
 }
 
-void MmuStatusView::SetFlashRed(bool red) {
+void StatusView::SetFlashRed(bool red) {
   if (m_flashRed == red) return;
   m_flashRed = red;
   if (m_layout.pictureShown) update();
 }
 
-QSize MmuStatusView::sizeHint() const { return m_layout.size.toSize(); }
+QSize StatusView::sizeHint() const { return m_layout.size.toSize(); }
 
-QSize MmuStatusView::minimumSizeHint() const { return (m_layout.size * 0.6).toSize(); }
+QSize StatusView::minimumSizeHint() const { return (m_layout.size * 0.6).toSize(); }
 
-void MmuStatusView::paintEvent(QPaintEvent*) {
+void StatusView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   if (m_layout.size.isEmpty()) return;

@@ -1,20 +1,20 @@
-// The painted body of the MMU status window: draws a MmuStatusLayout, scaled to the widget so
-// that a larger window reads from further away.
+// The painted body of every status window: draws a StatusLayout, scaled to the widget so that
+// a larger window reads from further away.
 #pragma once
 
 #include <QWidget>
 
-#include "status/mmu_status_layout.h"
+#include "status/status_layout.h"
 
 namespace varno {
 
-class MmuStatusView : public QWidget {
+class StatusView : public QWidget {
   Q_OBJECT
  public:
-  explicit MmuStatusView(QWidget* parent = nullptr);
+  explicit StatusView(QWidget* parent = nullptr);
 
-  void SetLayout(MmuStatusLayout layout);
-  const MmuStatusLayout& CurrentLayout() const { return m_layout; }
+  void SetLayout(StatusLayout layout);
+  const StatusLayout& CurrentLayout() const { return m_layout; }
   // The flashing picture's phase: red or yellow.
   void SetFlashRed(bool red);
   bool FlashRed() const { return m_flashRed; }
@@ -26,7 +26,7 @@ class MmuStatusView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  MmuStatusLayout m_layout;
+  StatusLayout m_layout;
   bool m_flashRed = true;
 };
 

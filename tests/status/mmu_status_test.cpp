@@ -255,7 +255,7 @@ TEST_P(WalkRowTable, VoltageBoxes) {
   EXPECT_TRUE(st.walkRowShown);
   EXPECT_FALSE(st.cuLoadSwitchFlashShown);
   for (int n = 1; n <= 16; ++n) {
-    const MmuChannelStatus& ch = st.channels[n - 1];
+    const ChannelStatus& ch = st.channels[n - 1];
     if (n <= c.channels) {
       EXPECT_EQ(ch.volts[R], QString::number(96 - n)) << n;
       EXPECT_EQ(ch.volts[Y], QString::number(80 - n)) << n;
@@ -376,12 +376,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{50, 34, 0x20, M, D::Mmu, 147, 106, true},
                       // Old firmware: the short status from the menu for every model, from the
                       // timer only for the conflict monitors.
-                      ChoiceCase{36, 10, 0x61, M, D::ShortStatus, 132, 26, false},
+                      ChoiceCase{36, 10, 0x61, M, D::ShortStatus, 132, 26, true},
                       ChoiceCase{36, 10, 0x61, T, D::Mmu, 147, 106, true},
-                      ChoiceCase{36, 3, 0x20, T, D::ShortStatus, 132, 26, false},
-                      ChoiceCase{38, 3, 79, M, D::Model210, 147, 79, false},
-                      ChoiceCase{39, 3, 79, M, D::Model210, 147, 85, false},
-                      ChoiceCase{55, 7, 80, M, D::Orval, 157, 103, false},
+                      ChoiceCase{36, 3, 0x20, T, D::ShortStatus, 132, 26, true},
+                      ChoiceCase{38, 3, 79, M, D::Model210, 147, 79, true},
+                      ChoiceCase{39, 3, 79, M, D::Model210, 147, 85, true},
+                      ChoiceCase{55, 7, 80, M, D::Orval, 157, 103, true},
                       ChoiceCase{56, 40, 0x35, M, D::Cmu, 147, 198, false},
                       ChoiceCase{65, 54, 0x12, M, D::Cmu2, 147, 286, false},
                       ChoiceCase{65, 54, 0x12, T, D::None, 0, 0, false},
@@ -437,7 +437,7 @@ TEST(MmuStatusLayout, FollowsTheDisplayMode) {
   StatusBytes wide;
   wide.Set(35, 0x02).Set(8, 32).SetWord(9, 0x0004);
   const MmuStatus st16 = DecodeMmuStatus(wide.Frame(), Identity(), {});
-  const MmuStatusLayout l16 = LayoutMmuStatus(st16);
+  const StatusLayout l16 = LayoutMmuStatus(st16);
   EXPECT_EQ(l16.lamps.size(), 16u * 3);
   ASSERT_TRUE(l16.Text("lblCh16"));
   EXPECT_TRUE(l16.Text("lblCh3")->alert);
@@ -448,7 +448,7 @@ TEST(MmuStatusLayout, FollowsTheDisplayMode) {
 
   StatusBytes small(56, 21);
   small.SetWord(15, 0x0001);
-  const MmuStatusLayout l12 = LayoutMmuStatus(DecodeMmuStatus(small.Frame(), Identity(21), {}));
+  const StatusLayout l12 = LayoutMmuStatus(DecodeMmuStatus(small.Frame(), Identity(21), {}));
   EXPECT_EQ(l12.lamps.size(), 12u * 4);
   EXPECT_FALSE(l12.Text("lblCh13"));
   EXPECT_FALSE(l12.Text("txtCULoadSwitchFlash"));
@@ -459,7 +459,7 @@ TEST(MmuStatusLayout, FollowsTheDisplayMode) {
   EXPECT_GT(l12.size.height(), l16.size.height());  // the walk row
 
   // Everything lies inside the window and no two value boxes overlap.
-  for (const MmuStatusLayout* l : {&l16, &l12}) {
+  for (const StatusLayout* l : {&l16, &l12}) {
     const QRectF all(QPointF(0, 0), l->size);
     for (const LayoutText& a : l->texts) {
       EXPECT_TRUE(all.contains(a.rect)) << a.name.toStdString();
@@ -473,7 +473,7 @@ TEST(MmuStatusLayout, FollowsTheDisplayMode) {
 TEST(MmuStatusLayout, WithoutDataEveryBoxIsEmpty) {
   StatusBytes rx;
   rx.Set(8, 32).SetWord(9, 0x0001).SetWord(31, 0xFFFF);
-  const MmuStatusLayout l = LayoutMmuStatus(DecodeMmuStatus(rx.Frame(), Identity(), {}), false);
+  const StatusLayout l = LayoutMmuStatus(DecodeMmuStatus(rx.Frame(), Identity(), {}), false);
   for (const LayoutText& t : l.texts)
     if (t.boxed) EXPECT_TRUE(t.text.isEmpty()) << t.name.toStdString();
   for (const LayoutLamp& lamp : l.lamps) EXPECT_FALSE(lamp.on);

@@ -15,8 +15,8 @@
 #include "app/session.h"
 #include "fake_transport.h"
 #include "scripted_ui.h"
-#include "status/mmu_status_view.h"
 #include "status/status_controller.h"
+#include "status/status_view.h"
 #include "status_bytes.h"
 
 namespace varno {
@@ -90,7 +90,7 @@ TEST_F(StatusWindowTest, GetStatusShowsTheWindowWithTheMonitorsCaption) {
   EXPECT_EQ(Window()->Shown()->faultText, QStringLiteral("Conflict Fault"));
   EXPECT_TRUE(Window()->FlashTimer().isActive());
   EXPECT_EQ(Window()->FlashTimer().interval(), 500);
-  const MmuStatusLayout& l = Window()->View()->CurrentLayout();
+  const StatusLayout& l = Window()->View()->CurrentLayout();
   EXPECT_TRUE(l.Text("lblCh1")->alert && l.Text("lblCh3")->alert);
   EXPECT_EQ(l.Text("txtFault")->text, QStringLiteral("Conflict Fault"));
 

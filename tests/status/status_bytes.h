@@ -1,10 +1,12 @@
-// A 106-byte MMU status response built field by field, for the decoder and window tests.
+// Status responses built field by field, for the decoder and window tests: the 106-byte MMU
+// response, and the conflict monitors' Model 210, Orval and short status responses.
 #pragma once
 
 #include <QByteArray>
 #include <cstdint>
 
 #include "link/frame.h"
+#include "status/conflict_status.h"
 
 namespace varno::test {
 
@@ -39,6 +41,72 @@ struct StatusBytes {
   // The response with its checksum.
   QByteArray Frame() const {
     QByteArray f = b.left(105);
+    f.append(char(ChecksumByte(f)));
+    return f;
+  }
+};
+
+// A conflict-monitor status response: the Model 210 style (79 bytes below comm version 39,
+// else 85), the Orval style (103) or the short status (26), with a valid clock (10:15:30,
+// 5 March 2024), 120 V at 60 Hz and 72 F.
+struct ConflictBytes {
+  ConflictStatusStyle style;
+  QByteArray b;
+
+  explicit ConflictBytes(ConflictStatusStyle s, int comm = 45, int model = 3, int fwType = 0x14,
+                         int fwVersion = 0x45, int id = 1234)
+      : style(s), b(Length(s, comm), '\0') {
+    b[0] = char(s == ConflictStatusStyle::Short   ? cmd::kGetStatusOld
+                : s == ConflictStatusStyle::Orval ? cmd::kGetOrvalStatus
+                                                  : cmd::kGetStatus);
+    b[1] = char(comm);
+    b[2] = char(model);
+    b[3] = char(fwType);
+    b[4] = char(fwVersion);
+    b[5] = char(id & 0xFF);
+    b[6] = char((id >> 8) & 0xFF);
+    Clock(0x30, 0x15, 0x10, 0x05, 0x03, 0x24);
+    Set(9, 120);
+    if (s == ConflictStatusStyle::Short) {
+      Set(24, 22);  // degrees Celsius
+    } else {
+      Set(10, 60);
+      Set(s == ConflictStatusStyle::Orval ? 29 : 25, 112);
+    }
+  }
+  static int Length(ConflictStatusStyle s, int comm) {
+    switch (s) {
+      case ConflictStatusStyle::Short:
+        return kShortStatusLength;
+      case ConflictStatusStyle::Orval:
+        return kOrvalStatusLength;
+      default:
+        return comm < 39 ? kModel210StatusLength : kModel210RpStatusLength;
+    }
+  }
+  int ClockPos() const {
+    return style == ConflictStatusStyle::Short ? 18 : style == ConflictStatusStyle::Orval ? 23 : 19;
+  }
+  ConflictBytes& Set(int pos, int value) {
+    b[pos - 1] = char(value);
+    return *this;
+  }
+  // Low byte first, as in the short status.
+  ConflictBytes& SetWord(int pos, int value) {
+    Set(pos, value & 0xFF);
+    return Set(pos + 1, (value >> 8) & 0xFF);
+  }
+  // Most significant byte first, as in the Model 210 and Orval styles.
+  ConflictBytes& SetBig(int pos, uint32_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) Set(pos + k, (value >> (8 * (bytes - 1 - k))) & 0xFF);
+    return *this;
+  }
+  ConflictBytes& Clock(int s, int mi, int h, int d, int mo, int y) {
+    const int p = ClockPos();
+    return Set(p, s).Set(p + 1, mi).Set(p + 2, h).Set(p + 3, d).Set(p + 4, mo).Set(p + 5, y);
+  }
+  QByteArray Frame() const {
+    QByteArray f = b.left(b.size() - 1);
     f.append(char(ChecksumByte(f)));
     return f;
   }

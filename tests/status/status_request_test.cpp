@@ -14,6 +14,7 @@
 namespace varno {
 namespace {
 
+using test::ConflictBytes;
 using test::FakeTransport;
 using test::ResponseFrame;
 using test::ScriptedReply;
@@ -36,6 +37,7 @@ class StatusRequestTest : public ::testing::Test {
     if (code == cmd::kGetName)
       return {ResponseFrame(code, comm, model, 0x21, 0x61, 1234, QByteArray(30, 'N'))};
     if (code == cmd::kGetStatus) return {status.Frame()};
+    if (code == cmd::kGetStatusOld) return {shortStatus.Frame()};
     return {};
   }
   QList<int> SentCodes() const {
@@ -52,6 +54,7 @@ class StatusRequestTest : public ::testing::Test {
   int comm = 56, model = 10;
   bool silent = false;
   StatusBytes status;
+  ConflictBytes shortStatus{ConflictStatusStyle::Short, 36, 10, 0x21, 0x61};
 };
 
 TEST_F(StatusRequestTest, UnidentifiedMonitorIsAskedForItsIdentityFirst) {
@@ -66,11 +69,14 @@ TEST_F(StatusRequestTest, UnidentifiedMonitorIsAskedForItsIdentityFirst) {
 
 TEST_F(StatusRequestTest, OldFirmwareFoundByTheIdentityGetsTheShortStatus) {
   comm = 36;
+  shortStatus.Set(8, 3).SetWord(10, 0x0004);
   const StatusResult r = GetStatus(session, StatusTrigger::Menu, &refresh);
   EXPECT_EQ(r.choice.decoder, StatusDecoder::ShortStatus);
-  // Its decoder is not built: nothing is sent beyond the identity, nothing is faked.
-  EXPECT_EQ(r.outcome, StatusOutcome::NotAvailable);
-  EXPECT_EQ(SentCodes(), QList<int>({cmd::kIdentity}));
+  EXPECT_EQ(r.outcome, StatusOutcome::Decoded);
+  EXPECT_EQ(SentCodes(), QList<int>({cmd::kIdentity, cmd::kGetStatusOld}));
+  EXPECT_EQ(transport.sent.last(), BuildFrame(cmd::kGetStatusOld));
+  EXPECT_EQ(r.conflict.faultText, QStringLiteral("Conflict Fault"));
+  EXPECT_TRUE(r.conflict.channels[2].faulted);
 }
 
 TEST_F(StatusRequestTest, KnownMonitorIsAskedOnce) {

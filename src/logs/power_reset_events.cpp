@@ -116,11 +116,9 @@ QString EventTypeLine(uint8_t type, double v, uint8_t supplyBits, const MonitorI
 double AcLineVoltage(uint8_t stored, const MonitorIdentity& id) {
   const int m = id.ModelCode;
   double v = stored;
-  if (id.VoltScaleQuarter) {
-    // The CMU2 reports whole volts; every other quarter-volt monitor keeps the fraction, so
-    // its line shows the value instead of leaving it out.
-    v = (m == 54 || m == 55) ? std::nearbyint(stored / 4.0) : stored / 4.0;
-  }
+  // Only the CMU2 stores this voltage in quarter volts. Other quarter-volt monitors (those on a
+  // DC main among them) show the stored value as it is: its thresholds are in the same units.
+  if (id.VoltScaleQuarter && (m == 54 || m == 55)) v = std::nearbyint(stored / 4.0);
   if (id.VoltScaleDouble) {
     if (m == 41 || m == 54 || m == 55) {
       if (v > 240) v = 2 * v - 240;
@@ -152,8 +150,7 @@ DecodedEvent DecodeAcLineEvent(const QByteArray& r, int n, const LogDecodeContex
     if (v == 135) t += QLatin1Char('>');
   }
   if (v < (dc ? 5 : 10)) v = 0;
-  const bool decimals =
-      id.FirmwareType == 56 || id.VoltScaleQuarter;  // quarter volts keep their fraction
+  const bool decimals = id.FirmwareType == 56 || (id.VoltScaleQuarter && (m == 54 || m == 55));
   t += (decimals ? OneDecimal(v) : WholeNumber(v)) + QStringLiteral(" Vrms");
   if ((InRange(m, 0, 6) || m == 8 || m == 9) && id.FirmwareVersion > 79 && v != 0)
     t += QStringLiteral(" @ ") + QString::number(Byte(r, 9)) + QStringLiteral(" Hz");

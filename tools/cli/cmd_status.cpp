@@ -18,8 +18,14 @@ QByteArray SummaryText() {
       "\"&Get Status\": prints the decoded status as text\n"
       "    --watch repeats it every SECONDS (0.1 to 3600) until a request fails; the\n"
       "    reports are separated by an empty line. Exit 1 when a request fails, or when\n"
-      "    the monitor's family has no status report in this version. Lines:\n");
+      "    the monitor's family has no status report in this version.\n"
+      "    MMU family and small monitors, lines:\n");
   for (const QString& line : MmuStatusTextLayout().split(u'\n', Qt::SkipEmptyParts))
+    text += QStringLiteral("      ") + line + u'\n';
+  text += QStringLiteral(
+      "    Conflict monitors (Model 210 style, Orval style, and the short status of comm\n"
+      "    version 36 or less), lines:\n");
+  for (const QString& line : ConflictStatusTextLayout().split(u'\n', Qt::SkipEmptyParts))
     text += QStringLiteral("      ") + line + u'\n';
   text.chop(1);
   return text.toUtf8();
@@ -66,7 +72,9 @@ int StatusCommand(Context& c) {
       return kExitNoResult;
     }
     if (r.outcome != StatusOutcome::Decoded) return kExitNoResult;
-    QString text = FormatMmuStatusText(r.mmu, r.caption);
+    QString text = r.choice.decoder == StatusDecoder::Mmu
+                       ? FormatMmuStatusText(r.mmu, r.caption)
+                       : FormatConflictStatusText(r.conflict, r.caption);
     if (!first) text.prepend(u'\n');
     c.ui.ShowResult(QStringLiteral("Monitor Status"), text);
     if (watchMs == 0) return kExitResult;

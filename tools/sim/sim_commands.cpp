@@ -79,9 +79,14 @@ struct StandardCommand {
 
 // One row per command: code, frame length (code and checksum included), handler.
 constexpr StandardCommand kStandardCommands[] = {
-    {cmd::kIdentity, 2, &Identity},    {cmd::kGetName, 2, &MonitorName},
-    {cmd::kGetUserName, 2, &UserName}, {cmd::kGetOption, 4, &GetOption},
-    {cmd::kSetOption, 4, &SetOption},  {cmd::kGetStatus, 2, &StatusReply},
+    {cmd::kIdentity, 2, &Identity},
+    {cmd::kGetName, 2, &MonitorName},
+    {cmd::kGetUserName, 2, &UserName},
+    {cmd::kGetOption, 4, &GetOption},
+    {cmd::kSetOption, 4, &SetOption},
+    {cmd::kGetStatus, 2, &StatusReply},
+    {cmd::kGetOrvalStatus, 2, &OrvalStatusReply},
+    {cmd::kGetStatusOld, 2, &ShortStatusReply},
 };
 
 }  // namespace

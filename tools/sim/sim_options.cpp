@@ -13,7 +13,9 @@ const char kDescription[] =
     "a pseudo-terminal, with a profile per model family and injectable faults.\n"
     "\n"
     "Answered commands: 140 identity, 151 monitor name, 155 user name, 145 get option,\n"
-    "144 set option, 147 status (MMU and small monitors, 106 bytes, from --status-scenario),\n"
+    "144 set option, 147 status (MMU and small monitors 106 bytes, Model 210 style 79/85),\n"
+    "157 Orval style status (103 bytes), 132 short status (26 bytes, comm version 36 or\n"
+    "less); the status replies follow --status-scenario;\n"
     "the event logs 148, 136, 138, 149 (130 and 134 below comm version 37), 153 log counts\n"
     "and 152 one log record (from --log-records and --log-scenario); 148 answers a bulk\n"
     "test log instead when --bulk-records is given. Other codes,\n"
@@ -52,8 +54,10 @@ const OptionDef kOptionDefs[] = {
      "Option byte n holds v (repeatable). 4/5: voltage co-processor "
      "firmware type/version; 11/12: 24 V logic firmware type/version."},
     {"status-scenario", "name",
-     "What the status command reports: normal (the default), conflict, red-fail, "
-     "diagnostic, field-check, clock-invalid, undefined-fault."},
+     "What the status commands report, each family in its own fault codes: normal (the "
+     "default), conflict, red-fail, diagnostic, field-check (MMU family), recurrent-pulse, "
+     "config-change, previous-watchdog (conflict monitors), mc-flash, clock-invalid, "
+     "undefined-fault."},
     {"log-records", "list",
      "Records per event log, e.g. pf=255,ac=0,mr=4,cf=3 (0-255 each; defaults pf=6, ac=10, "
      "mr=5, cf=3)."},

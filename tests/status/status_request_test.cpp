@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/session.h"
 #include "fake_transport.h"
 #include "scripted_ui.h"
@@ -36,6 +38,8 @@ class StatusRequestTest : public ::testing::Test {
     if (code == cmd::kIdentity) return {ResponseFrame(code, comm, model, 0x21, 0x61, 1234)};
     if (code == cmd::kGetName)
       return {ResponseFrame(code, comm, model, 0x21, 0x61, 1234, QByteArray(30, 'N'))};
+    if (conflict && (code == cmd::kGetStatus || code == cmd::kGetOrvalStatus))
+      return {conflict->Frame()};
     if (code == cmd::kGetStatus) return {status.Frame()};
     if (code == cmd::kGetStatusOld) return {shortStatus.Frame()};
     return {};
@@ -55,6 +59,8 @@ class StatusRequestTest : public ::testing::Test {
   bool silent = false;
   StatusBytes status;
   ConflictBytes shortStatus{ConflictStatusStyle::Short, 36, 10, 0x21, 0x61};
+  // The Model 210 or Orval response, when the monitor is a conflict monitor.
+  std::optional<ConflictBytes> conflict;
 };
 
 TEST_F(StatusRequestTest, UnidentifiedMonitorIsAskedForItsIdentityFirst) {
@@ -146,6 +152,70 @@ TEST_F(StatusRequestTest, RefreshRateAppliesToARunningTimer) {
   session.AnnouncePreferences();
   EXPECT_EQ(refresh.RefreshTimer().interval(), 2500);
 }
+
+// The conflict monitors' messages: the Model 210 window leaves a running refresh on, the
+// Orval window turns it off first, and the short status words its message differently.
+struct ConflictErrorCase {
+  StatusDecoder decoder;
+  ConflictStatusStyle style;
+  int comm, model, fwVersion;
+  int command;
+  int faultCode;
+  const char* text;
+  bool refreshStops;
+};
+
+class ConflictErrorTest : public StatusRequestTest,
+                          public ::testing::WithParamInterface<ConflictErrorCase> {};
+
+TEST_P(ConflictErrorTest, UndefinedFaultTypeAndInvalidClock) {
+  const ConflictErrorCase& c = GetParam();
+  session.identity.CommVersion = comm = c.comm;
+  session.identity.ModelCode = model = c.model;
+  session.identity.FirmwareVersion = c.fwVersion;
+  session.identity.MonitorId = 1234;  // the monitor that answers: no name requests
+  ConflictBytes rx(c.style, c.comm, c.model, 0x14, c.fwVersion);
+  rx.Set(8, c.faultCode).Set(9, 117);
+  if (c.style == ConflictStatusStyle::Short)
+    shortStatus = rx;
+  else
+    conflict = rx;
+  refresh.Start();
+  const StatusResult r = RunStatusDecoder(session, c.decoder, &refresh);
+  EXPECT_EQ(transport.sent.value(0), BuildFrame(c.command));
+  EXPECT_EQ(r.outcome, StatusOutcome::Decoded);
+  EXPECT_EQ(r.conflict.acLine.left(3), QStringLiteral("117"));
+  ASSERT_EQ(ui.boxes.size(), 1);
+  EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Data Error"));
+  EXPECT_EQ(ui.boxes[0].text, QString::fromLatin1(c.text));
+  EXPECT_EQ(ui.boxes[0].icon, Icon::Error);
+  EXPECT_EQ(session.modes.StatusUpdateOn, !c.refreshStops);
+  EXPECT_EQ(refresh.RefreshTimer().isActive(), !c.refreshStops);
+
+  // An impossible clock ends the decode with the message.
+  rx.Set(8, 0).Clock(0x00, 0x61, 0x10, 0x01, 0x01, 0x24);
+  if (c.style == ConflictStatusStyle::Short)
+    shortStatus = rx;
+  else
+    conflict = rx;
+  ui.boxes.clear();
+  EXPECT_EQ(RunStatusDecoder(session, c.decoder, &refresh).outcome, StatusOutcome::DataError);
+  ASSERT_EQ(ui.boxes.size(), 1);
+  EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Monitor Status"));
+  EXPECT_EQ(ui.boxes[0].text, BadClockText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ConflictErrorTest,
+    ::testing::Values(
+        ConflictErrorCase{StatusDecoder::Model210, ConflictStatusStyle::Model210, 38, 3, 0x45,
+                          cmd::kGetStatus, 11, "Undefined Fault Type Error", false},
+        ConflictErrorCase{StatusDecoder::Model210, ConflictStatusStyle::Model210, 45, 3, 0x45,
+                          cmd::kGetStatus, 19, "Undefined Fault Type Error", false},
+        ConflictErrorCase{StatusDecoder::Orval, ConflictStatusStyle::Orval, 55, 7, 0x52,
+                          cmd::kGetOrvalStatus, 28, "Undefined Fault Type Error", true},
+        ConflictErrorCase{StatusDecoder::ShortStatus, ConflictStatusStyle::Short, 36, 3, 0x45,
+                          cmd::kGetStatusOld, 14, "Invalid Data Error", false}));
 
 }  // namespace
 }  // namespace varno

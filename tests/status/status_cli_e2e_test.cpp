@@ -1,4 +1,4 @@
-// varno-cli status against varno-sim over TCP, per family of this report.
+// varno-cli status against varno-sim over TCP, per family.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -17,6 +17,7 @@ struct CliCase {
   QStringList firstLines;  // the report's opening lines, Time and Date left out
   int channelRows;
   const char* row1;  // the channel table's first row
+  const char* tableHeader = "Ch  R Y G W   Red  Yel  Grn  Walk  FC    RP";
 };
 
 class StatusCli : public ::testing::TestWithParam<CliCase> {};
@@ -37,7 +38,7 @@ TEST_P(StatusCli, PrintsTheReport) {
               lines.end());
   ASSERT_GE(lines.size(), c.firstLines.size());
   EXPECT_EQ(lines.mid(0, c.firstLines.size()), c.firstLines);
-  const int table = lines.indexOf(QStringLiteral("Ch  R Y G W   Red  Yel  Grn  Walk  FC    RP"));
+  const int table = lines.indexOf(QString::fromLatin1(c.tableHeader));
   ASSERT_GT(table, 0);
   EXPECT_EQ(lines.size() - table - 1, c.channelRows);
   EXPECT_EQ(lines.value(table + 1), QString::fromLatin1(c.row1));
@@ -64,7 +65,76 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Monitor Status - Monitor ID# 1234", "Fault: Diagnostic Fault",
                  "Fault Status: (Mesra comm error)", "Fault Channels: none", "AC Line: 120 Vrms"},
                 16,
-                " 1  R . .     118    1    3     -  -     -"}));
+                " 1  R . .     118    1    3     -  -     -"},
+        // The conflict monitors: Model 210 style (cm12), Orval style (cm18), short status
+        // (m210, comm version 36).
+        CliCase{
+            "cm12",
+            "conflict",
+            {"Monitor Status - Monitor ID# 1234", "Fault: Conflict Fault", "Fault Channels: 1,3",
+             "AC Line: 120 Vrms", "Frequency: 60 Hz", "Temperature: 72 F", "Status At: At Fault",
+             "Red Enable: Active", "Red Enable Voltage: 118 Vrms"},
+            16,
+            " 1  . . G     2    1  119  -",
+            "Ch  R Y G   Red  Yel  Grn  RP"},
+        CliCase{"cm12",
+                "recurrent-pulse",
+                {"Monitor Status - Monitor ID# 1234", "Fault: Recurrent Pulse Conflict",
+                 "Fault Channels: 3"},
+                16,
+                " 1  R . .   118    1    3  -",
+                "Ch  R Y G   Red  Yel  Grn  RP"},
+        CliCase{"cm18",
+                "diagnostic",
+                {"Monitor Status - Monitor ID# 70000", "Fault: Diagnostic Fault",
+                 "Fault Status: (Mesra comm error)", "Fault Channels: none", "AC Line: 120 Vrms",
+                 "Frequency: 60 Hz"},
+                18,
+                " 1  R . .   118    1    3  -",
+                "Ch  R Y G   Red  Yel  Grn  RP"},
+        CliCase{"m210",
+                "previous-watchdog",
+                {"Monitor Status - Monitor ID# 1234", "Fault: No Fault",
+                 "Fault Status: with previous WDT Error Status", "Fault Channels: none",
+                 "AC Line: 120 Vrms", "Temperature: 71 F", "Status At: Current",
+                 "Red Enable: Active", "MC Coil (EE): Off"},
+                16,
+                " 1  R . .",
+                "Ch  R Y G"}));
+
+TEST(StatusCliConflictMonitors, OrvalReportsItsSupplyAndTheModel210ItsRecurrentPulses) {
+  SimProcess orval({"--model", "cm18", "--status-scenario", "mc-flash"});
+  ASSERT_TRUE(orval.ok());
+  const CliRun o = RunCli({"--tcp", orval.tcpAddress(), "status"});
+  ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+  EXPECT_TRUE(o.out.contains(QStringLiteral("\nMC Coil (EE): Flash\n")));
+  EXPECT_TRUE(o.out.contains(QStringLiteral("\n24VDC: 24.4 Vdc\n24VDC Ripple: 0.50 Vac\n")));
+  EXPECT_TRUE(o.out.contains(QStringLiteral("\n18  R . .   118    1    3  -\n")));
+
+  SimProcess m210({"--model", "cm12", "--status-scenario", "recurrent-pulse"});
+  ASSERT_TRUE(m210.ok());
+  const CliRun r = RunCli({"--tcp", m210.tcpAddress(), "status"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n 3  R . .   118    1    3  R\n")));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n 5  R . .   118    1    3  Y\n")));
+
+  // Comm version 38: the 79-byte form, without recurrent pulse bitmaps.
+  SimProcess old(
+      {"--model", "cm12", "--comm-version", "38", "--status-scenario", "recurrent-pulse"});
+  ASSERT_TRUE(old.ok());
+  const CliRun r79 = RunCli({"--tcp", old.tcpAddress(), "status"});
+  ASSERT_EQ(r79.exitCode, 0) << r79.err.toStdString();
+  EXPECT_TRUE(r79.out.contains(QStringLiteral("\n 3  R . .   118    1    3  -\n")));
+}
+
+TEST(StatusCliConflictMonitors, UndefinedFaultStillPrintsTheReport) {
+  SimProcess sim({"--model", "m210", "--status-scenario", "undefined-fault"});
+  ASSERT_TRUE(sim.ok());
+  const CliRun run = RunCli({"--tcp", sim.tcpAddress(), "status"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, QStringLiteral("[Data Error] Invalid Data Error\n"));
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Monitor Status - Monitor ID# 1234\nFault: \n")));
+}
 
 TEST(StatusCliErrors, InvalidClockGivesTheMessageAndNoReport) {
   SimProcess sim({"--model", "mmu", "--status-scenario", "clock-invalid"});

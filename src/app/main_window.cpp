@@ -17,6 +17,8 @@
 #include "docs/file_menu.h"
 #include "link/comm_box.h"
 #include "link/connection.h"
+#include "logs/logs_controller.h"
+#include "logs/logs_menu.h"
 #include "status/status_controller.h"
 #include "status/status_menu.h"
 
@@ -60,6 +62,7 @@ frmMain::frmMain(Session& s, SettingsStore& store, QWidget* parent)
   m_documents = new DocumentManager(m_s, m_s.ui, m_mdi, this);
   ConnectFileMenu(*m_documents, this);
   ConnectStatusMenu(*new StatusController(m_s, m_mdi, this), m_s, this);
+  ConnectLogsMenu(*new LogsController(m_s, m_s.ui, *m_documents, this), this);
   resize(1000, 700);
 
   // Before start-up the link is closed and no monitor is known.

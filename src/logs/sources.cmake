@@ -24,5 +24,7 @@ if(VARNO_BUILD_UI)
   target_sources(varno_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logs_controller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logs_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/logs_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logs_menu.h
   )
 endif()

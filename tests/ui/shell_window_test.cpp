@@ -112,7 +112,8 @@ class ShellWindowTest : public QObject {
     QCOMPARE(Item("mnuOpenPortItem")->text(), QStringLiteral("&Close Port"));
     QVERIFY(Item("mnuStatus")->isEnabled());
     QVERIFY(Item("mnuAboutMonitor")->isEnabled());
-    QVERIFY(!Item("mnuGetLogs")->isEnabled());  // not built yet: stays grey
+    QVERIFY(Item("mnuGetLogs")->isEnabled());
+    QVERIFY(!Item("mnuClearLogs")->isEnabled());  // not built yet: stays grey
     QCOMPARE(m_w->Panel(1)->text(), QStringLiteral("IP Address = 127.0.0.1"));
     QCOMPARE(m_w->Panel(2)->text(), QStringLiteral("IP Port = %1").arg(sim.port()));
     QVERIFY(!m_w->Panel(3)->isVisible());

@@ -78,6 +78,17 @@ TEST(LogsCli, FullLogOfTheLargestRecordsArrivesWholeInBothModes) {
   }
 }
 
+TEST(LogsCli, FullLogArrivesWholeOverThePseudoTerminal) {
+  QTemporaryDir dir;
+  const QString link = dir.filePath("tty");
+  SimProcess sim({"--pty", link, "--model", "cmu2", "--log-records", "pf=255"});
+  ASSERT_TRUE(sim.ok()) << sim.output().toStdString();
+  const CliRun run = RunCli({"--serial", link, "logs", "pf"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.count("PREVIOUS FAIL EVENT #"), 255);
+}
+
 TEST(LogsCli, BadDateAndEmptyLogsReportedOnStderr) {
   SimProcess sim({"--model", "mmu", "--log-scenario", "bad-date", "--log-records", "cf=0"});
   ASSERT_TRUE(sim.ok());

@@ -1,0 +1,6 @@
+// libFuzzer target for the Orval style status decoder (103 bytes): see conflict_status_fuzz.h.
+#include "conflict_status_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return varno::fuzz::FuzzConflictStatus(data, size, varno::ConflictStatusStyle::Orval);
+}

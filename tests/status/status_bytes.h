@@ -10,25 +10,35 @@
 
 namespace varno::test {
 
-struct StatusBytes {
-  QByteArray b = QByteArray(106, '\0');
+// A response of a fixed length with its header, written by 1-based positions; Frame() adds
+// the checksum in the last byte.
+struct ResponseBytes {
+  QByteArray b;
 
-  StatusBytes(int comm = 56, int model = 10, int fwType = 0x21, int fwVersion = 0x61,
-              int id = 1234) {
-    b[0] = char(cmd::kGetStatus);
-    b[1] = char(comm);
-    b[2] = char(model);
-    b[3] = char(fwType);
-    b[4] = char(fwVersion);
-    b[5] = char(id & 0xFF);
-    b[6] = char((id >> 8) & 0xFF);
+  ResponseBytes(int length, int code, int comm, int model, int fwType, int fwVersion, int id)
+      : b(length, '\0') {
+    for (int pos = 1; int v : {code, comm, model, fwType, fwVersion, id & 0xFF, (id >> 8) & 0xFF})
+      Set(pos++, v);
+  }
+  void Set(int pos, int value) { b[pos - 1] = char(value); }
+  QByteArray Frame() const {
+    QByteArray f = b.left(b.size() - 1);
+    f.append(char(ChecksumByte(f)));
+    return f;
+  }
+};
+
+// The 106-byte MMU status response.
+struct StatusBytes : ResponseBytes {
+  StatusBytes(int comm = 56, int model = 10, int fwType = 0x21, int fwVersion = 0x61, int id = 1234)
+      : ResponseBytes(106, cmd::kGetStatus, comm, model, fwType, fwVersion, id) {
     Clock(0x30, 0x15, 0x10, 0x05, 0x03, 0x24);  // 10:15:30, 5 March 2024
     Set(36, 60);
     Set(38, 120);
     Set(39, 112);
   }
   StatusBytes& Set(int pos, int value) {
-    b[pos - 1] = char(value);
+    ResponseBytes::Set(pos, value);
     return *this;
   }
   StatusBytes& SetWord(int pos, int value) {
@@ -38,33 +48,17 @@ struct StatusBytes {
   StatusBytes& Clock(int s, int mi, int h, int d, int mo, int y) {
     return Set(40, s).Set(41, mi).Set(42, h).Set(43, d).Set(44, mo).Set(45, y);
   }
-  // The response with its checksum.
-  QByteArray Frame() const {
-    QByteArray f = b.left(105);
-    f.append(char(ChecksumByte(f)));
-    return f;
-  }
 };
 
 // A conflict-monitor status response: the Model 210 style (79 bytes below comm version 39,
 // else 85), the Orval style (103) or the short status (26), with a valid clock (10:15:30,
 // 5 March 2024), 120 V at 60 Hz and 72 F.
-struct ConflictBytes {
+struct ConflictBytes : ResponseBytes {
   ConflictStatusStyle style;
-  QByteArray b;
 
   explicit ConflictBytes(ConflictStatusStyle s, int comm = 45, int model = 3, int fwType = 0x14,
                          int fwVersion = 0x45, int id = 1234)
-      : style(s), b(Length(s, comm), '\0') {
-    b[0] = char(s == ConflictStatusStyle::Short   ? cmd::kGetStatusOld
-                : s == ConflictStatusStyle::Orval ? cmd::kGetOrvalStatus
-                                                  : cmd::kGetStatus);
-    b[1] = char(comm);
-    b[2] = char(model);
-    b[3] = char(fwType);
-    b[4] = char(fwVersion);
-    b[5] = char(id & 0xFF);
-    b[6] = char((id >> 8) & 0xFF);
+      : ResponseBytes(Length(s, comm), Command(s), comm, model, fwType, fwVersion, id), style(s) {
     Clock(0x30, 0x15, 0x10, 0x05, 0x03, 0x24);
     Set(9, 120);
     if (s == ConflictStatusStyle::Short) {
@@ -84,11 +78,16 @@ struct ConflictBytes {
         return comm < 39 ? kModel210StatusLength : kModel210RpStatusLength;
     }
   }
+  static int Command(ConflictStatusStyle s) {
+    return s == ConflictStatusStyle::Short   ? cmd::kGetStatusOld
+           : s == ConflictStatusStyle::Orval ? cmd::kGetOrvalStatus
+                                             : cmd::kGetStatus;
+  }
   int ClockPos() const {
     return style == ConflictStatusStyle::Short ? 18 : style == ConflictStatusStyle::Orval ? 23 : 19;
   }
   ConflictBytes& Set(int pos, int value) {
-    b[pos - 1] = char(value);
+    ResponseBytes::Set(pos, value);
     return *this;
   }
   // Low byte first, as in the short status.
@@ -104,11 +103,6 @@ struct ConflictBytes {
   ConflictBytes& Clock(int s, int mi, int h, int d, int mo, int y) {
     const int p = ClockPos();
     return Set(p, s).Set(p + 1, mi).Set(p + 2, h).Set(p + 3, d).Set(p + 4, mo).Set(p + 5, y);
-  }
-  QByteArray Frame() const {
-    QByteArray f = b.left(b.size() - 1);
-    f.append(char(ChecksumByte(f)));
-    return f;
   }
 };
 

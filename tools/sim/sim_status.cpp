@@ -198,55 +198,47 @@ QByteArray MmuStatusPayload(const SimStatus& s, int model) {
   return p.Body();
 }
 
+namespace {
+
+// The Model 210 and Orval styles share one order of fields; only the bitmap width (2 or 3
+// bytes, most significant first) and the channel count (16 or 18) move them.
+Payload LongStylePayload(const SimStatus& s, int length, int width, int channels,
+                         bool recurrentPulse) {
+  Payload p(length);
+  p.Set(8, s.CmFaultCode);
+  p.Set(9, s.AcLine);
+  p.Set(10, s.Frequency);
+  int pos = 11;
+  for (uint32_t bitmap : {s.CmFaultValue, s.GreenOn, s.YellowOn, s.RedOn}) {
+    p.Big(pos, bitmap, width);
+    pos += width;
+  }
+  for (uint8_t b : ClockBytes(s)) p.Set(pos++, b);
+  for (uint8_t b :
+       {s.Temperature, s.CmFlags, s.McCoilVolts, s.Sf2Volts, s.Sf1Volts, s.RedEnableVolts})
+    p.Set(pos++, b);
+  const int redBase = pos + channels;
+  ChannelVolts(p, s, channels, redBase, redBase + channels, redBase + 2 * channels);
+  pos = redBase + 2 * channels;
+  if (recurrentPulse) {
+    for (uint32_t bitmap : {s.RpRed, s.RpYellow, s.RpGreen}) {
+      p.Big(pos, bitmap, width);
+      pos += width;
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
 QByteArray Model210StatusPayload(const SimStatus& s, int commVersion) {
   // Below comm version 39 the response ends before the recurrent pulse bitmaps.
   const bool rp = commVersion >= 39;
-  Payload p(rp ? 85 : 79);
-  p.Set(8, s.CmFaultCode);
-  p.Set(9, s.AcLine);
-  p.Set(10, s.Frequency);
-  p.Big(11, s.CmFaultValue, 2);
-  p.Big(13, s.GreenOn, 2);
-  p.Big(15, s.YellowOn, 2);
-  p.Big(17, s.RedOn, 2);
-  const std::array<uint8_t, 6> clock = ClockBytes(s);
-  for (int k = 0; k < 6; ++k) p.Set(19 + k, clock[k]);
-  p.Set(25, s.Temperature);
-  p.Set(26, s.CmFlags);
-  p.Set(27, s.McCoilVolts);
-  p.Set(28, s.Sf2Volts);
-  p.Set(29, s.Sf1Volts);
-  p.Set(30, s.RedEnableVolts);
-  ChannelVolts(p, s, 16, 47, 63, 79);
-  if (rp) {
-    p.Big(79, s.RpRed, 2);
-    p.Big(81, s.RpYellow, 2);
-    p.Big(83, s.RpGreen, 2);
-  }
-  return p.Body();
+  return LongStylePayload(s, rp ? 85 : 79, 2, 16, rp).Body();
 }
 
 QByteArray OrvalStatusPayload(const SimStatus& s) {
-  Payload p(103);
-  p.Set(8, s.CmFaultCode);
-  p.Set(9, s.AcLine);
-  p.Set(10, s.Frequency);
-  p.Big(11, s.CmFaultValue, 3);
-  p.Big(14, s.GreenOn, 3);
-  p.Big(17, s.YellowOn, 3);
-  p.Big(20, s.RedOn, 3);
-  const std::array<uint8_t, 6> clock = ClockBytes(s);
-  for (int k = 0; k < 6; ++k) p.Set(23 + k, clock[k]);
-  p.Set(29, s.Temperature);
-  p.Set(30, s.CmFlags);
-  p.Set(31, s.McCoilVolts);
-  p.Set(32, s.Sf2Volts);
-  p.Set(33, s.Sf1Volts);
-  p.Set(34, s.RedEnableVolts);
-  ChannelVolts(p, s, 18, 53, 71, 89);
-  p.Big(89, s.RpRed, 3);
-  p.Big(92, s.RpYellow, 3);
-  p.Big(95, s.RpGreen, 3);
+  Payload p = LongStylePayload(s, 103, 3, 18, true);
   p.Set(101, s.Dc24Supply);
   p.Set(102, s.Dc24Ripple);
   return p.Body();

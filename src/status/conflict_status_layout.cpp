@@ -19,21 +19,14 @@ std::vector<CabinetEntry> CabinetEntries(const ConflictStatus& st, const QString
   if (st.style == ConflictStatusStyle::Short)
     return {acLine, temperature, redEnable, mcCoil, sf1, sf2};
 
-  // Two columns: each state beside its voltage.
+  // Two columns: each state beside its voltage, which the row names.
   std::vector<CabinetEntry> entries = {
-      acLine,
-      {"Frequency", QString::number(st.frequency), "Hz", "txtFrequency"},
-      temperature,
-      {},
-      redEnable,
-      {st.redEnableLabel + QStringLiteral(" Voltage"), st.redEnableVolts, "Vrms",
-       "txtRedEnableVolt"},
-      mcCoil,
-      {"MC Coil (EE) Voltage", st.mcCoilVolts, "Vrms", "txtMCCoilVolt"},
-      sf1,
-      {"Special Function #1 Voltage", st.specialFunction1Volts, "Vrms", "txtSpecialFunction1Volt"},
-      sf2,
-      {"Special Function #2 Voltage", st.specialFunction2Volts, "Vrms", "txtSpecialFunction2Volt"},
+      acLine,      {"Frequency", QString::number(st.frequency), "Hz", "txtFrequency"},
+      temperature, {},
+      redEnable,   {"Voltage", st.redEnableVolts, "Vrms", "txtRedEnableVolt"},
+      mcCoil,      {"Voltage", st.mcCoilVolts, "Vrms", "txtMCCoilVolt"},
+      sf1,         {"Voltage", st.specialFunction1Volts, "Vrms", "txtSpecialFunction1Volt"},
+      sf2,         {"Voltage", st.specialFunction2Volts, "Vrms", "txtSpecialFunction2Volt"},
   };
   if (st.dc24Shown) {
     entries.push_back({"24VDC ", st.dc24Supply, "Vdc", "txt24VDC"});

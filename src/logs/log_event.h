@@ -22,7 +22,7 @@ struct DecodedEvent {
   // False when the record was rejected (a time stamp that does not decode): it adds no text
   // and no chronological event, and `errorTitle` / `errorText` is the message to show.
   bool ok = false;
-  // The event's text exactly as it is appended to the document (CR LF line ends).
+  // The event's text (CR LF line ends); the document adds one more CR LF after it.
   QString text;
   // The text the chronological log shows for it (usually `text` plus CR LF).
   QString chronoText;

@@ -45,6 +45,7 @@ QString BuildLogDocumentText(LogKind kind, const QByteArray& response, int recor
       // A message may come with a written event (an undefined fault) or without (a time stamp
       // that does not decode: the record is left out and the next one decoded).
       if (!e.errorTitle.isEmpty() && onMessage) onMessage(e.errorTitle, e.errorText);
+      if (!e.noticeTitle.isEmpty() && onMessage) onMessage(e.noticeTitle, e.noticeText);
       if (!e.ok || e.text.isEmpty()) continue;
       text += e.text + kCrLf;
       if (chrono) chrono->append({kind, e.when, e.chronoText});

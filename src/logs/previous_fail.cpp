@@ -3,6 +3,7 @@
 #include "logs/previous_fail.h"
 
 #include "link/frame.h"
+#include "logs/cmu_previous_fail.h"
 #include "logs/previous_fail_formats.h"
 
 namespace varno {
@@ -10,12 +11,6 @@ namespace varno {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Where the six BCD time bytes (seconds first) start in the cabinet monitor unit layouts,
-// whose sections are not decoded in this version.
-int CabinetTimeStampPosition(PreviousFailFormat f) {
-  return f == PreviousFailFormat::Cmu ? 161 : 241;
-}
 
 std::optional<QDateTime> RecordTime(const std::array<uint8_t, 6>& c, const MonitorIdentity& id) {
   return DecodeEventTime(id, c[0], c[1], c[2], c[3], c[4], c[5]);
@@ -38,8 +33,6 @@ PreviousFailRecord ReadRecord(const QByteArray& record, PreviousFailFormat f,
   }
   PreviousFailRecord rec;
   rec.format = f;
-  const int p = CabinetTimeStampPosition(f);
-  for (int i = 0; i < 6; ++i) rec.clock[i] = Byte(record, p + i);
   return rec;
 }
 
@@ -71,6 +64,9 @@ DecodedEvent DecodePreviousFail(const QByteArray& record, int n, const LogDecode
     e.ok = true;  // a model without a previous fail format: the record produces no text
     return e;
   }
+  // The cabinet monitor units have layouts and sections of their own.
+  if (format == PreviousFailFormat::Cmu) return DecodeCmuPreviousFail(record, n, ctx);
+  if (format == PreviousFailFormat::AtcCmu) return DecodeAtcCmuPreviousFail(record, n, ctx);
 
   const PreviousFailRecord rec = ReadRecord(record, format, id);
   const auto when = RecordTime(rec.clock, id);
@@ -84,36 +80,26 @@ DecodedEvent DecodePreviousFail(const QByteArray& record, int n, const LogDecode
                  QString::number(n) + QStringLiteral(" at:") + kCrLf + QStringLiteral("   ") +
                  EventTimeText(*when, ctx.locale) + kCrLf;
 
-  if (format == PreviousFailFormat::Cmu || format == PreviousFailFormat::AtcCmu) {
-    // Their layouts are not decoded yet; the event keeps its place and time and says so
-    // rather than show a fault it cannot name.
-    text += QStringLiteral(
-                "   Previous fail decoding for this monitor model is not available in "
-                "this version.") +
-            kCrLf;
-  } else {
-    const PreviousFailFault fault = PreviousFailFaultOf(rec, id);
-    if (format == PreviousFailFormat::F18) text += kCrLf;
-    text += QStringLiteral("   Fault = ") + fault.text + kCrLf;
-    switch (format) {
-      case PreviousFailFormat::F18:
-        text += PreviousFailSectionsF18(rec, fault, ctx);
-        break;
-      case PreviousFailFormat::F81:
-      case PreviousFailFormat::F97:
-        text += PreviousFailSectionsF97(rec, fault, ctx);
-        break;
-      default:
-        text += PreviousFailSectionsF92(rec, fault, ctx);
-        break;
-    }
-    if (!fault.defined) {
-      // The event is still written; the retrieval shows this message and goes on.
-      e.noticeTitle = QStringLiteral("Data Error");
-      e.noticeText = format == PreviousFailFormat::F18
-                         ? QStringLiteral("Invalid Data Error")
-                         : QStringLiteral("Undefined Fault Type Error");
-    }
+  const PreviousFailFault fault = PreviousFailFaultOf(rec, id);
+  if (format == PreviousFailFormat::F18) text += kCrLf;
+  text += QStringLiteral("   Fault = ") + fault.text + kCrLf;
+  switch (format) {
+    case PreviousFailFormat::F18:
+      text += PreviousFailSectionsF18(rec, fault, ctx);
+      break;
+    case PreviousFailFormat::F81:
+    case PreviousFailFormat::F97:
+      text += PreviousFailSectionsF97(rec, fault, ctx);
+      break;
+    default:
+      text += PreviousFailSectionsF92(rec, fault, ctx);
+      break;
+  }
+  if (!fault.defined) {
+    // The event is still written; the retrieval shows this message and goes on.
+    e.noticeTitle = QStringLiteral("Data Error");
+    e.noticeText = format == PreviousFailFormat::F18 ? QStringLiteral("Invalid Data Error")
+                                                     : QStringLiteral("Undefined Fault Type Error");
   }
 
   e.ok = true;

@@ -261,3 +261,30 @@ TEST(GetLogs, DocumentsAreHandedOverAsTheyComplete) {
 
 }  // namespace
 }  // namespace varno::test
+
+namespace varno::test {
+namespace {
+
+TEST(LogDocumentText, UndefinedFaultIsWrittenAndItsMessageShown) {
+  const MonitorIdentity id = Identity(10, 56, 0x21, 0x61);
+  QByteArray record(92, '\0');
+  record[0] = char(0x7E);  // no fault has this code
+  const QByteArray clock = Time1645();
+  for (int i = 0; i < 6; ++i) record[32 + i] = clock[i];
+  const QByteArray response = QByteArray(7, '\0') + char(1) + record + char(0);
+  const DisplayFlags display;
+  const LogDecodeContext ctx{id, display, QLocale(QLocale::English, QLocale::UnitedStates)};
+  QList<std::pair<QString, QString>> messages;
+  QList<ChronoEvent> chrono;
+  const QString text = BuildLogDocumentText(
+      LogKind::PreviousFail, response, 92, ctx, kNow,
+      [&](const QString& title, const QString& msg) { messages.append({title, msg}); }, &chrono);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].first, "Data Error");
+  EXPECT_EQ(messages[0].second, "Undefined Fault Type Error");
+  EXPECT_TRUE(text.contains("PREVIOUS FAIL EVENT #1 at:")) << text.toStdString();
+  EXPECT_EQ(chrono.size(), 1);
+}
+
+}  // namespace
+}  // namespace varno::test

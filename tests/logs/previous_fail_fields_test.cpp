@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include "logs/cmu_previous_fail.h"
 #include "logs/previous_fail.h"
 #include "previous_fail_bytes.h"
 
@@ -426,29 +427,29 @@ TEST(PreviousFailSections, NextConflictingOnlyForMinimumClearance) {
   EXPECT_FALSE(DecodePf(r, PfIdentity(0x40, 8)).text.contains(QStringLiteral("Next Conflicting")));
 }
 
-TEST(PreviousFailCabinet, KeepsPlaceAndTimeAndSaysItIsNotDecoded) {
+TEST(PreviousFailCabinet, CabinetUnitsGoToTheirOwnLayouts) {
   const struct {
     MonitorIdentity id;
     int length;
-  } cases[] = {{PfIdentity(0x30, 40), 185},
-               {PfIdentity(0x30, 45), 185},
-               {PfIdentity(0x40, 52), 274},
-               {PfIdentity(0x40, 55), 273}};
+    bool atc;
+  } cases[] = {{PfIdentity(0x30, 40), 185, false},
+               {PfIdentity(0x30, 45), 185, false},
+               {PfIdentity(0x40, 52), 274, true},
+               {PfIdentity(0x40, 55), 273, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id.ModelCode);
     PfBytes r(c.length);
     WithClock(r, ClockPosition(ChoosePreviousFailFormat(c.id))).At(1, {3});
     const DecodedEvent e = DecodePf(r, c.id, true, 9);
+    const DisplayFlags display;
+    const LogDecodeContext ctx{c.id, display};
+    const DecodedEvent own =
+        c.atc ? DecodeAtcCmuPreviousFail(r, 9, ctx) : DecodeCmuPreviousFail(r, 9, ctx);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.when, QDateTime(QDate(2023, 12, 25), QTime(10, 15, 30)));
-    EXPECT_EQ(PfLines(e.text),
-              (QStringList{QString(72, QLatin1Char('-')), QString(),
-                           QStringLiteral("PREVIOUS FAIL EVENT #9 at:"),
-                           QStringLiteral("   10:15:30 AM  Monday, December 25, 2023"),
-                           QStringLiteral("   Previous fail decoding for this monitor model is not "
-                                          "available in this version.")}));
-    EXPECT_EQ(e.chronoText, e.text + QStringLiteral("\r\n"));
-    EXPECT_TRUE(e.noticeText.isEmpty());
+    EXPECT_EQ(e.text, own.text);
+    EXPECT_TRUE(e.text.contains(QStringLiteral("   Fault = ")));
+    EXPECT_FALSE(e.text.contains(QStringLiteral("not available")));
   }
 }
 

@@ -44,6 +44,11 @@ void Link::SetTransport(Transport* transport) {
   m_transport = transport;
   if (!transport) return;
   connect(transport, &Transport::LineError, this, &Link::OnLineError);
+  // A monitor (or device server) that drops the connection will not answer: end the wait now
+  // rather than sit out the time-out, and let the retry reconnect.
+  connect(transport, &Transport::RemoteClosed, this, [this] {
+    if (m_busy) OnRxTimeout();
+  });
   connect(transport, &Transport::CarrierChanged, this, [this](bool on) {
     CarrierDetect = on;
     RxError = 0;
@@ -119,6 +124,12 @@ void Link::SendString(const QByteArray& command) {
 
 void Link::ClearRxBuffer() {
   if (!m_transport) return;
+  if (!m_transport->IsSerial()) {
+    // Between exchanges nothing runs the event loop, so a close by the other side may not have
+    // been noticed yet; look now, so the command is not written into a dead connection.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!m_transport) return;
+  }
   if (!m_transport->IsSerial() && !m_transport->IsOpen()) {
     // The TCP client is in the wrong state: connect again to the same monitor.
     if (m_reconnect && !m_reconnecting) {

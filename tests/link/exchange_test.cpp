@@ -1,6 +1,8 @@
 // The exchange with the monitor against a scripted monitor.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "fake_transport.h"
 #include "link/frame.h"
 #include "link/link.h"
@@ -174,6 +176,35 @@ TEST_F(ExchangeTest, ClosedTcpClientIsReconnectedBeforeSending) {
   EXPECT_TRUE(Run(8, 0));
   EXPECT_EQ(reconnects, 1);
   EXPECT_EQ(link.RxBuffer, good);
+}
+
+TEST_F(ExchangeTest, ConnectionDroppedDuringTheWaitIsRetriedAtOnce) {
+  link.RxTimeoutMs = 30000;
+  const QByteArray good = ResponseFrame(140, 56, 10, 0x48, 0x60, 1);
+  int writes = 0;
+  transport.responder = [&](const QByteArray&) -> ScriptedReply {
+    if (++writes == 1) {
+      QTimer::singleShot(1, [&] {
+        transport.open = false;
+        emit transport.RemoteClosed();
+      });
+      return {};
+    }
+    return {good};
+  };
+  int reconnects = 0;
+  link.SetReconnect([&] {
+    ++reconnects;
+    transport.open = true;
+  });
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(Run(8, 0));
+  EXPECT_EQ(link.RxBuffer, good);
+  EXPECT_EQ(reconnects, 1);
+  EXPECT_TRUE(ui.boxes.isEmpty());
+  // Sitting out the 30 s time-out would mean the close went unnoticed.
+  EXPECT_LT(t.elapsed(), 15000);
 }
 
 TEST_F(ExchangeTest, SecondExchangeInsideAWaitIsRefused) {

@@ -153,9 +153,7 @@ std::optional<CmuFault> CmuTableFault(const CmuPreviousFailRecord& rec) {
 }
 
 QString EventHead(int n, const QDateTime& when, const QLocale& locale) {
-  return HyphenLine() + kCrLf + kCrLf + QStringLiteral("PREVIOUS FAIL EVENT #") +
-         QString::number(n) + QStringLiteral(" at:") + kCrLf + QStringLiteral("   ") +
-         EventTimeText(when, locale) + kCrLf;
+  return EventHeading(QStringLiteral("PREVIOUS FAIL EVENT #"), n, when, locale);
 }
 
 DecodedEvent DecodeEvent(const QByteArray& record, int n, const LogDecodeContext& ctx,

@@ -157,14 +157,6 @@ int QuarterRoundedEven(int b) {
   return q % 2 == 0 ? q : q + 1;
 }
 
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-// Degrees Fahrenheit + 40, shown in the preferred unit.
-QString TemperatureText(uint8_t stored, bool fahrenheit) {
-  if (fahrenheit) return QString::number(int{stored} - 40) + QStringLiteral(" F");
-  return QString::number(FloorDiv((int{stored} - 72) * 5, 9)) + QStringLiteral(" C");
-}
-
 QString OnOff(bool on, const char* yes, const char* no) {
   return QString::fromLatin1(on ? yes : no);
 }

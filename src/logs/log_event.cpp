@@ -29,4 +29,17 @@ QString EventTimeText(const QDateTime& when, const QLocale& locale) {
 
 QString HyphenLine() { return QString(72, QLatin1Char('-')); }
 
+QString EventHeading(const QString& title, int n, const QDateTime& when, const QLocale& locale) {
+  const QString crlf = QStringLiteral("\r\n");
+  return HyphenLine() + crlf + crlf + title + QString::number(n) + QStringLiteral(" at:") + crlf +
+         QStringLiteral("   ") + EventTimeText(when, locale) + crlf;
+}
+
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+QString TemperatureText(uint8_t stored, bool fahrenheit) {
+  if (fahrenheit) return QString::number(int{stored} - 40) + QStringLiteral(" F");
+  return QString::number(FloorDiv((int{stored} - 72) * 5, 9)) + QStringLiteral(" C");
+}
+
 }  // namespace varno

@@ -61,4 +61,15 @@ QString EventTimeText(const QDateTime& when, const QLocale& locale = QLocale());
 // The line of 72 hyphens that opens every event and closes every document.
 QString HyphenLine();
 
+// An event's first lines: the hyphens, an empty line, the title with its number and " at:",
+// and the indented time line.
+QString EventHeading(const QString& title, int n, const QDateTime& when,
+                     const QLocale& locale = QLocale());
+
+// A stored temperature (degrees Fahrenheit + 40) in the unit the user prefers.
+QString TemperatureText(uint8_t stored, bool fahrenheit);
+
+// Division that rounds toward minus infinity, as the run-time's Int does.
+int FloorDiv(int a, int b);
+
 }  // namespace varno

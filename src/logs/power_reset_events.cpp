@@ -13,12 +13,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool CabinetMonitor(int m) { return CmuFamily(m) || Cmu2Family(m); }
 
-// The event's first lines: hyphens, an empty line, the title with its number, the time line.
-QString EventHeading(const QString& title, int n, const QDateTime& when, const QLocale& locale) {
-  return HyphenLine() + kCrLf + kCrLf + title + QString::number(n) + QStringLiteral(" at:") +
-         kCrLf + QStringLiteral("   ") + EventTimeText(when, locale) + kCrLf;
-}
-
 std::optional<QDateTime> RecordTime(const QByteArray& r, int first, const MonitorIdentity& id) {
   return DecodeEventTime(id, Byte(r, first), Byte(r, first + 1), Byte(r, first + 2),
                          Byte(r, first + 3), Byte(r, first + 4), Byte(r, first + 5));

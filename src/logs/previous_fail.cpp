@@ -76,9 +76,7 @@ DecodedEvent DecodePreviousFail(const QByteArray& record, int n, const LogDecode
     return e;
   }
 
-  QString text = HyphenLine() + kCrLf + kCrLf + QStringLiteral("PREVIOUS FAIL EVENT #") +
-                 QString::number(n) + QStringLiteral(" at:") + kCrLf + QStringLiteral("   ") +
-                 EventTimeText(*when, ctx.locale) + kCrLf;
+  QString text = EventHeading(QStringLiteral("PREVIOUS FAIL EVENT #"), n, *when, ctx.locale);
 
   const PreviousFailFault fault = PreviousFailFaultOf(rec, id);
   if (format == PreviousFailFormat::F18) text += kCrLf;

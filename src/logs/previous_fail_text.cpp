@@ -58,14 +58,6 @@ QString VoltRow(const QString& label, const std::array<uint8_t, 18>& volts, int 
   return row + kCrLf;
 }
 
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-// Degrees Fahrenheit + 40, shown in the preferred unit.
-QString TemperatureText(uint8_t stored, bool fahrenheit) {
-  if (fahrenheit) return QString::number(int{stored} - 40) + QStringLiteral(" F");
-  return QString::number(FloorDiv((int{stored} - 72) * 5, 9)) + QStringLiteral(" C");
-}
-
 // The line voltage is only ever doubled; the "@" is followed by a space unless it was.
 QString AcLineLine(uint8_t volts, uint8_t hz, const MonitorIdentity& id) {
   return QStringLiteral("               AC Line = ") +

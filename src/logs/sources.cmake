@@ -1,5 +1,7 @@
 # Event logs: retrieval, decoders, the chronological merge.
 target_sources(varno_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/clear_logs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clear_logs.h
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail.h
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail_text.cpp
@@ -22,6 +24,8 @@ target_sources(varno_engine PRIVATE
 
 if(VARNO_BUILD_UI)
   target_sources(varno_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/clear_logs_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/clear_logs_menu.h
     ${CMAKE_CURRENT_LIST_DIR}/logs_controller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logs_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/logs_menu.cpp

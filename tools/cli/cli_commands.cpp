@@ -24,10 +24,11 @@ int MonitorId(Context& c) {
 
 }  // namespace
 
-int PrintToPdf(Context& c);  // cmd_print.cpp
-int GetLogsCommand(Context& c);  // cmd_logs.cpp
-int StatusCommand(Context& c);  // cmd_status.cpp
-const char* StatusSummary();    // cmd_status.cpp
+int PrintToPdf(Context& c);        // cmd_print.cpp
+int GetLogsCommand(Context& c);    // cmd_logs.cpp
+int ClearLogsCommand(Context& c);  // cmd_clear.cpp
+int StatusCommand(Context& c);     // cmd_status.cpp
+const char* StatusSummary();       // cmd_status.cpp
 
 // Later capabilities add their commands here, each implemented in a file of its own.
 const std::vector<Command>& Commands() {
@@ -39,6 +40,10 @@ const std::vector<Command>& Commands() {
        "\"Get Logs\": prints each document (=== caption ===, then its text); --out also saves "
        "each as a .log file",
        true, GetLogsCommand},
+      {"clear", "clear all|pf|ac|mr|cf",
+       "\"Clear Logs\": empties the log(s) and prints the result; asks first, so nothing is "
+       "sent without --yes",
+       true, ClearLogsCommand},
       {"print", "print FILE.log --pdf OUT.pdf", "prints a saved document to PDF", false,
        PrintToPdf},
       {"status", "status [--watch SECONDS]", StatusSummary(), true, StatusCommand},

@@ -299,6 +299,46 @@ Reply OneLogRecord(SimMonitor& m, const QByteArray& frame) {
   return out;
 }
 
+// A clear command: the log is emptied and the header acknowledges it. A family that keeps no
+// such log does not know the command.
+Reply ClearLog(SimMonitor& m, const QByteArray& frame, SimLog log) {
+  SimProfile& p = m.Profile();
+  if (LogRecordBytes(p, log) == 0) return std::nullopt;
+  p.Logs.Records[log] = 0;
+  // The test-only bulk log stands in for the previous fail log, so it empties with it.
+  if (log == kSimPreviousFail && p.BulkRecords > 0) p.BulkRecords = 0;
+  return m.Header(Byte(frame, 1));
+}
+
+Reply ClearPreviousFail(SimMonitor& m, const QByteArray& f) {
+  return ClearLog(m, f, kSimPreviousFail);
+}
+Reply ClearAcLine(SimMonitor& m, const QByteArray& f) { return ClearLog(m, f, kSimAcLine); }
+Reply ClearReset(SimMonitor& m, const QByteArray& f) { return ClearLog(m, f, kSimReset); }
+Reply ClearConfig(SimMonitor& m, const QByteArray& f) { return ClearLog(m, f, kSimConfig); }
+
+struct LogCommand {
+  uint8_t Code;
+  int FrameLength;
+  Reply (*Handler)(SimMonitor&, const QByteArray&);
+};
+
+// One row per command: code, frame length (code and checksum included), handler.
+constexpr LogCommand kLogCommands[] = {
+    {cmd::kGetPreviousFailLog, 2, &DirectLog},
+    {cmd::kGetPreviousFailOld, 2, &DirectLog},
+    {cmd::kGetAcLineLog, 2, &DirectLog},
+    {cmd::kGetResetLog, 2, &DirectLog},
+    {cmd::kGetConfigLog, 2, &DirectLog},
+    {cmd::kGetConfigLogOld, 2, &DirectLog},
+    {cmd::kGetLogCounts, 2, &LogCounts},
+    {cmd::kGetLogRecord, 4, &OneLogRecord},
+    {cmd::kClearPreviousFail, 2, &ClearPreviousFail},
+    {cmd::kClearAcLineLog, 2, &ClearAcLine},
+    {cmd::kClearResetLog, 2, &ClearReset},
+    {cmd::kClearConfigLog, 2, &ClearConfig},
+};
+
 }  // namespace
 
 bool KnownLogScenario(const QString& name) {
@@ -346,17 +386,13 @@ QByteArray LogRecord(const SimProfile& p, SimLog log, int n) {
     case kSimReset:
       return ResetRecord(length, n, bad);
     case kSimConfig:
-      return ConfigRecord(length, n);
+      return ConfigChangeRecord(id, length, FaultTime(n).addDays(-1), n);
   }
   return {};
 }
 
 void InstallLogCommands(SimMonitor& monitor) {
-  for (uint8_t code : {cmd::kGetPreviousFailLog, cmd::kGetPreviousFailOld, cmd::kGetAcLineLog,
-                       cmd::kGetResetLog, cmd::kGetConfigLog, cmd::kGetConfigLogOld})
-    monitor.SetCommand(code, 2, &DirectLog);
-  monitor.SetCommand(cmd::kGetLogCounts, 2, &LogCounts);
-  monitor.SetCommand(cmd::kGetLogRecord, 4, &OneLogRecord);
+  for (const LogCommand& c : kLogCommands) monitor.SetCommand(c.Code, c.FrameLength, c.Handler);
 }
 
 }  // namespace varno::sim

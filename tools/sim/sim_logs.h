@@ -37,7 +37,8 @@ int LogRecordBytes(const SimProfile& p, SimLog log);
 QByteArray LogRecord(const SimProfile& p, SimLog log, int n);
 
 // Installs the direct log commands (148, 136, 138, 149; 130 and 134 for comm versions below
-// 37) and the record-by-record commands 153 (counts) and 152 (one record).
+// 37), the record-by-record commands 153 (counts) and 152 (one record), and the clear commands
+// (131, 137, 139, 135), each of which empties its log.
 void InstallLogCommands(SimMonitor& monitor);
 
 }  // namespace varno::sim

@@ -90,15 +90,4 @@ QList<QByteArray> SplitLogRecords(const QByteArray& response, int recordLength) 
   return records;
 }
 
-QString ConfigChangeNotDecodedText(int recordCount) {
-  const QString received = recordCount == 1
-                               ? QStringLiteral(" configuration change record was received; ")
-                               : QStringLiteral(" configuration change records were received; ");
-  return QStringLiteral("   ") + QString::number(recordCount) + received +
-         QStringLiteral(
-             "decoding of configuration change records is not available in this "
-             "version.") +
-         kCrLf;
-}
-
 }  // namespace varno

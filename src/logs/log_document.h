@@ -40,8 +40,4 @@ QString MergeChronological(const QList<ChronoEvent>& events);
 // records that are present are returned, however the count byte reads.
 QList<QByteArray> SplitLogRecords(const QByteArray& response, int recordLength);
 
-// The body of the configuration log while its records are not decoded: a plain statement,
-// never guessed field text.
-QString ConfigChangeNotDecodedText(int recordCount);
-
 }  // namespace varno

@@ -3,6 +3,7 @@
 #include "app/identity.h"
 #include "app/session.h"
 #include "link/frame.h"
+#include "logs/config_change.h"
 #include "logs/log_kinds.h"
 #include "logs/power_reset_events.h"
 #include "logs/previous_fail.h"
@@ -38,7 +39,8 @@ QString BuildLogDocumentText(LogKind kind, const QByteArray& response, int recor
   const int count = Byte(response, 8);
   QString text = LogHeader(kind, ctx.identity, downloaded, count, ctx.locale) + kCrLf;
   if (kind == LogKind::ConfigChange) {
-    text += ConfigChangeNotDecodedText(count);
+    // Oldest record first, so each one is compared with the configuration before it.
+    text += BuildConfigChangeLog(records, ctx, onMessage, chrono);
   } else {
     for (qsizetype i = 0; i < records.size(); ++i) {
       const DecodedEvent e = DecodeRecord(kind, records[i], static_cast<int>(i + 1), ctx);

@@ -5,6 +5,12 @@ target_sources(varno_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail.h
   ${CMAKE_CURRENT_LIST_DIR}/cmu_previous_fail_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_change.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_change.h
+  ${CMAKE_CURRENT_LIST_DIR}/config_change_cmu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_change_families.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_change_parts.h
+  ${CMAKE_CURRENT_LIST_DIR}/config_change_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_event.h
   ${CMAKE_CURRENT_LIST_DIR}/log_document.cpp

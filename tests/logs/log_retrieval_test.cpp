@@ -120,7 +120,10 @@ TEST(GetLogs, AllLogsDocumentsInOrderAndMergedNewestFirst) {
   EXPECT_TRUE(single.startsWith(LogHeader(LogKind::MonitorReset, rig.session.identity, kNow, 5) +
                                 "\r\n" + QString(72, '-')));
   EXPECT_TRUE(single.endsWith("\r\n\r\n" + QString(72, '-')));
-  EXPECT_TRUE(docs[0].text.contains("decoding of configuration change records is not available"));
+  // The simulator's newest configuration also permits channels 1 and 3; the one before it
+  // turned a switch off: one mark each, the oldest record unmarked.
+  EXPECT_TRUE(docs[0].text.contains(" *> Ch 1  with: 2  3  \r\n"));
+  EXPECT_EQ(docs[0].text.count("\r\n *>"), 2);
 
   // In the history each fault shares its second with an AC line event, and the reset follows
   // one second later: reset first, then AC (collected before the previous fail) then the fault.
@@ -143,8 +146,8 @@ TEST(GetLogs, AllLogsDocumentsInOrderAndMergedNewestFirst) {
     EXPECT_GT(at, last) << heading.toStdString();
     last = at;
   }
-  // Every event of the three decoded logs, each with its text exactly as in its document.
-  EXPECT_EQ(chrono.count(QString(72, '-')), 5 + 10 + 6 + 1);
+  // Every event of the four logs, each with its text exactly as in its document.
+  EXPECT_EQ(chrono.count(QString(72, '-')), 3 + 5 + 10 + 6 + 1);
   const qsizetype pf1 = docs[3].text.indexOf("PREVIOUS FAIL EVENT #1 at:") - 76;
   const qsizetype pf2 = docs[3].text.indexOf(QString(72, '-') + "\r\n\r\nPREVIOUS FAIL EVENT #2");
   EXPECT_TRUE(chrono.contains(docs[3].text.mid(pf1, pf2 - pf1)));

@@ -8,6 +8,7 @@
 #include "app/model_table.h"
 #include "link/frame.h"
 #include "logs/log_kinds.h"
+#include "sim_config_records.h"
 #include "sim_monitor.h"
 
 namespace varno::sim {
@@ -225,15 +226,6 @@ QByteArray ResetRecord(int length, int n, bool bad) {
   PutTime(r, 1, FaultTime(n).addSecs(1), bad);
   const int kinds[4] = {1, 2, 4, 0};
   if (length >= 7) Put(r, 7, kinds[(n - 1) % 4]);
-  return r;
-}
-
-// Configuration change records: the length the family sends, a time stamp a day before the
-// fault and a recognisable fill (their layout is not modelled here).
-QByteArray ConfigRecord(int length, int n) {
-  QByteArray r(length, '\0');
-  for (int i = 1; i <= length; ++i) Put(r, i, (n * 7 + i) & 0x7F);
-  PutTime(r, 1, FaultTime(n).addDays(-1), false);
   return r;
 }
 

@@ -17,6 +17,7 @@
 #include "docs/file_menu.h"
 #include "link/comm_box.h"
 #include "link/connection.h"
+#include "logs/clear_logs_menu.h"
 #include "logs/logs_controller.h"
 #include "logs/logs_menu.h"
 #include "status/status_controller.h"
@@ -63,6 +64,7 @@ frmMain::frmMain(Session& s, SettingsStore& store, QWidget* parent)
   ConnectFileMenu(*m_documents, this);
   ConnectStatusMenu(*new StatusController(m_s, m_mdi, this), m_s, this);
   ConnectLogsMenu(*new LogsController(m_s, m_s.ui, *m_documents, this), this);
+  ConnectClearLogsMenu(m_s, this);
   resize(1000, 700);
 
   // Before start-up the link is closed and no monitor is known.

@@ -113,7 +113,7 @@ class ShellWindowTest : public QObject {
     QVERIFY(Item("mnuStatus")->isEnabled());
     QVERIFY(Item("mnuAboutMonitor")->isEnabled());
     QVERIFY(Item("mnuGetLogs")->isEnabled());
-    QVERIFY(!Item("mnuClearLogs")->isEnabled());  // not built yet: stays grey
+    QVERIFY(Item("mnuClearLogs")->isEnabled());
     QCOMPARE(m_w->Panel(1)->text(), QStringLiteral("IP Address = 127.0.0.1"));
     QCOMPARE(m_w->Panel(2)->text(), QStringLiteral("IP Port = %1").arg(sim.port()));
     QVERIFY(!m_w->Panel(3)->isVisible());
@@ -191,7 +191,7 @@ class ShellWindowTest : public QObject {
     QVERIFY(Item("mnuStatus")->isEnabled());
     QVERIFY(Item("tbrAboutMonitor")->isEnabled());
     QVERIFY(!Item("mnuSequence")->isEnabled());  // comm version too old: left as it was
-    QVERIFY(!Item("mnuClearLogs")->isEnabled());
+    QVERIFY(Item("mnuClearLogs")->isEnabled());
     QVERIFY(!Item("mnuInitMonitor")->isEnabled());
     m_s->identity.CommVersion = 37;
     m_w->SetLinkMenus(true);

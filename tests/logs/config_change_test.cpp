@@ -323,5 +323,69 @@ TEST(ConfigChangeFamilies, EveryLayoutOnAnEmptyConfiguration) {
   }
 }
 
+TEST(ConfigChangeCmu, MarksRowsUnitLinesAndTheCheckValue) {
+  const Decoder d{Identity(40, 56, 0x22, 0x35)};
+  Rec before(205), after(205);
+  before.Time(180).At(2, {0x01}).At(159, {6}).At(186, {0x10, 0x00});
+  // Channel 1 also permitted with 3, the lack of signal enable of channel 1 on, a minimum
+  // flash of 8 seconds and a new check value.
+  after.Time(180).At(2, {0x03}).At(64, {0x01}).At(159, {8}).At(186, {0x11, 0x00});
+  const ConfigChangeFields previous = d(before.b);
+  EXPECT_EQ(previous.permissives[0].text, " 2");
+  const QString t = FormatConfigChange(d(after.b), &previous, 1, kEnUs);
+  EXPECT_EQ(MarkedLines(t),
+            (QStringList{" *> Ch 1  with:  2,  3",
+                         " *>      X  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  "
+                         ".  .  .  .  .  .  .  .  .  .  .",
+                         " *>  Minimum Flash = 8 seconds",
+                         " *>  Kelt Configuration Check Value = 17 (0x11)"}));
+  // The heading is followed by an empty line on these units.
+  EXPECT_TRUE(t.contains("2024\r\n\r\n   Data Key Version: 00\r\n"));
+}
+
+TEST(ConfigChangeCmu, PhPedLabelsInPermissivesAndVirtualSources) {
+  DisplayFlags labels;
+  labels.PhPedLabels = true;
+  const Decoder d{Identity(50, 65, 0x23, 0x12), labels};
+  Rec r(256);
+  r.Time(249).At(2, {0x02}).At(230, {0x63});  // 1 with 3; channel 29 red from channel 3 green
+  const ConfigChangeFields f = d(r.b);
+  EXPECT_EQ(f.permissives[0].indent, "    Ch ph1 with: ");
+  EXPECT_EQ(f.permissives[0].text, "ph2");
+  EXPECT_EQ(Find(f.body, "Red Source"), "Red Source    = Channel ph2 Green");
+}
+
+// Records cut anywhere, and stray lengths, decode without reading past their end: the missing
+// bytes count as 0, so the time stamp of a cut record does not decode.
+TEST(ConfigChangeBounds, ShortAndEmptyRecordsOfEveryLayout) {
+  const MonitorIdentity ids[] = {Identity(0, 36, 0x10, 0x31),  Identity(3, 45, 0x14, 0x45),
+                                 Identity(7, 55, 0x24, 0x52),  Identity(10, 56, 0x21, 0x61),
+                                 Identity(11, 56, 0x30, 0x70), Identity(24, 50, 0x20, 0x41),
+                                 Identity(40, 56, 0x22, 0x35), Identity(50, 65, 0x23, 0x40)};
+  std::mt19937 rng(11);
+  for (const MonitorIdentity& id : ids) {
+    const Decoder d{id};
+    for (int length : {0, 1, 7, 25, 43, 46, 63, 84, 186, 255, 280}) {
+      QByteArray r(length, '\0');
+      for (char& c : r) c = static_cast<char>(rng());
+      const ConfigChangeFields f = d(r);
+      EXPECT_NE(f.family, ConfigChangeFamily::None);
+      const QStringList messages = [&] {
+        QStringList m;
+        d.Log({r}, &m);
+        return m;
+      }();
+      EXPECT_EQ(messages.size(), f.timeValid ? 0 : 1) << id.ModelCode << " " << length;
+    }
+    // An empty record leaves every byte 0: month 0 is no date, unless the monitor keeps no
+    // clock at all.
+    EXPECT_EQ(d(QByteArray()).timeValid, id.NoEventTimes) << id.ModelCode;
+  }
+  // No layout for a model outside the table: nothing written, nothing reported.
+  QStringList messages;
+  EXPECT_EQ(Decoder{Identity(60, 60, 0, 0)}.Log({QByteArray(47, '\0')}, &messages), "");
+  EXPECT_TRUE(messages.isEmpty());
+}
+
 }  // namespace
 }  // namespace varno::test

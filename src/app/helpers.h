@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
+#include <cstdint>
 
 #include "app/ui.h"
 
@@ -32,8 +34,15 @@ QString ReportErrorText(const QString& procedure, const QString& context, const 
 
 // Shows the error box with Abort, Retry and Ignore. Returns true for Retry (repeat the step),
 // false for Ignore (leave the routine); Abort ends the program.
-bool ReportError(Ui& ui, const QString& procedure, const QString& context,
-                 const RuntimeError& err);
+bool ReportError(Ui& ui, const QString& procedure, const QString& context, const RuntimeError& err);
+
+// The long time without a time zone ("10:15:30 AM" in en_US): monitor clocks have none.
+QString LongTimeText(const QTime& t, const QLocale& locale = QLocale());
+
+// A BCD byte read as two decimal digits; -1 when either digit is not decimal.
+int BcdValue(uint8_t b);
+// Two-digit years: 50 to 99 are 19xx, 00 to 49 are 20xx.
+int FullYear(int twoDigitYear);
 
 // The long date; on a system whose language is not English the numeric date follows.
 QString DateText(const QDate& d, const QLocale& locale = QLocale());

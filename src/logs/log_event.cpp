@@ -1,8 +1,6 @@
 #include "logs/log_event.h"
 
 #include "app/helpers.h"
-#include "status/mmu_status.h"
-#include "status/status_text.h"
 
 namespace varno {
 
@@ -12,7 +10,7 @@ std::optional<QDateTime> DecodeEventTime(const MonitorIdentity& id, uint8_t sec,
   const int s = BcdValue(sec), mi = BcdValue(min), h = BcdValue(hour);
   const int d = BcdValue(day), mo = BcdValue(month), y = BcdValue(year);
   if (s < 0 || mi < 0 || h < 0 || d < 0 || mo < 0 || y < 0) return std::nullopt;
-  const QDate date(y > 49 ? 1900 + y : 2000 + y, mo, d);
+  const QDate date(FullYear(y), mo, d);
   const QTime time(h, mi, s);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
   return QDateTime(date, time);

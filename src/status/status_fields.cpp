@@ -4,14 +4,6 @@
 
 namespace varno {
 
-int BcdValue(uint8_t b) {
-  const int hi = b >> 4, lo = b & 0x0F;
-  if (hi > 9 || lo > 9) return -1;
-  return hi * 10 + lo;
-}
-
-int FullYear(int y) { return y > 49 ? 1900 + y : 2000 + y; }
-
 bool DecodeBcdClock(uint8_t seconds, uint8_t minutes, uint8_t hours, uint8_t day, uint8_t month,
                     uint8_t year, QTime* time, QDate* date) {
   const int h = BcdValue(hours), mi = BcdValue(minutes), s = BcdValue(seconds);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/helpers.h"
 #include "app/model_table.h"
 #include "app/run_modes.h"
 
@@ -29,11 +30,6 @@ struct ChannelStatus {
   // Voltage box texts per colour; empty when the box is emptied.
   std::array<QString, kSignalColours> volts;
 };
-
-// A BCD byte read as two decimal digits; -1 when either digit is not decimal.
-int BcdValue(uint8_t b);
-// The two-digit years: 50 to 99 are 19xx, 00 to 49 are 20xx.
-int FullYear(int twoDigitYear);
 
 // The monitor's clock from its BCD bytes; false when they form no valid time or date (the
 // decoder then ends with the "Please Reintialize Monitor Clock" message).

@@ -92,19 +92,6 @@ QString StatusCaption(qint64 monitorId) {
   return QStringLiteral("Monitor Status - Monitor ID#") + SignedNumberText(monitorId);
 }
 
-QString LongTimeText(const QTime& t, const QLocale& locale) {
-  // The long format names the time zone; the monitor's clock has none. Quoted literal text
-  // keeps its letters.
-  const QString format = locale.timeFormat(QLocale::LongFormat);
-  QString kept;
-  bool quoted = false;
-  for (const QChar c : format) {
-    if (c == u'\'') quoted = !quoted;
-    if (quoted || c != u't') kept += c;
-  }
-  return t.toString(kept.simplified());
-}
-
 QString BadClockText() {
   return QStringLiteral("Bad Data Error\nvbError = ") + QString::number(kBadClockErrorNumber) +
          QStringLiteral("\n\nPlease Reintialize Monitor Clock");

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 
+#include "app/helpers.h"
 #include "status/conflict_status.h"
 #include "status/mmu_status.h"
 
@@ -14,9 +15,6 @@ namespace varno {
 
 // "Monitor Status - Monitor ID# n" (a leading space before numbers of 0 and above).
 QString StatusCaption(qint64 monitorId);
-
-// The long time without a time zone ("10:15:30 AM" in en_US).
-QString LongTimeText(const QTime& t, const QLocale& locale = QLocale());
 
 // The message of a clock the monitor reports but that cannot be a time or date.
 inline constexpr int kBadClockErrorNumber = 13;

@@ -89,6 +89,8 @@ QString SignedNumberText(qint64 n) {
 
 QString ToLf(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // Some messages join their lines with LF CR; that pair is one break too.
+  text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
 }

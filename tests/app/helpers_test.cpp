@@ -56,6 +56,13 @@ TEST(ChannelLabel, PhaseAndPedestrianLabels) {
   for (const Case& c : cases) EXPECT_EQ(ChannelLabel(c.n, c.mode, c.model), c.label) << c.n;
 }
 
+TEST(ToLf, EveryLineEndBecomesOneBreak) {
+  EXPECT_EQ(ToLf("a\r\nb\rc\nd"), "a\nb\nc\nd");
+  EXPECT_EQ(ToLf("a\n\rb\n\rc"), "a\nb\nc");
+  EXPECT_EQ(ToLf("a\r\rb"), "a\n\nb");  // two carriage returns: a blank line between
+  EXPECT_EQ(ToLf("a\r\n\r\nb"), "a\n\nb");
+}
+
 TEST(VersionTexts, NibblesAndSignedNumbers) {
   EXPECT_EQ(VersionText(0x53), "5.3");
   EXPECT_EQ(VersionText(0x1C), "1.12");

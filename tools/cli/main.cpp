@@ -84,9 +84,8 @@ std::optional<int> ParseArguments(const QStringList& argv, Options* o) {
     } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       QString commands;
       for (const varno::cli::Command& c : varno::cli::Commands())
-        commands += QStringLiteral("  %1 %2\n")
-                        .arg(QString::fromLatin1(c.usage), -12)
-                        .arg(QString::fromLatin1(c.summary));
+        commands += QStringLiteral("  %1\n      %2\n")
+                        .arg(QString::fromLatin1(c.usage), QString::fromLatin1(c.summary));
       QTextStream(stdout) << QString::fromLatin1(kHelp).replace(QStringLiteral("%COMMANDS%\n"),
                                                                 commands + QLatin1Char('\n'));
       return kExitResult;

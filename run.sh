@@ -29,4 +29,8 @@ else
   "$BIN/varno-cli" --tcp "127.0.0.1:$PORT" identify
   echo "== varno-cli monitor-id"
   "$BIN/varno-cli" --tcp "127.0.0.1:$PORT" monitor-id
+  echo "== varno-cli status"
+  "$BIN/varno-cli" --tcp "127.0.0.1:$PORT" status
+  echo "== varno-cli logs all"
+  "$BIN/varno-cli" --tcp "127.0.0.1:$PORT" logs all
 fi

@@ -52,7 +52,9 @@ int FullYear(int y) { return y > 49 ? 1900 + y : 2000 + y; }
 
 QString DateText(const QDate& d, const QLocale& locale) {
   QString text = locale.toString(d, QLocale::LongFormat);
-  if (locale.language() != QLocale::English) {
+  // The C locale (no language set, as on many servers and in CI) writes English texts.
+  const bool english = locale.language() == QLocale::English || locale.language() == QLocale::C;
+  if (!english) {
     text += QStringLiteral("  (yyyy/mm/dd  ") + d.toString(QStringLiteral("yyyy/MM/dd")) +
             QStringLiteral(")");
   }

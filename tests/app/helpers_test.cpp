@@ -36,6 +36,7 @@ TEST(DateText, NumericDateOnlyOffEnglishSystems) {
   const QDate d(2026, 3, 7);
   EXPECT_EQ(DateText(d, QLocale(QLocale::English, QLocale::UnitedStates)),
             "Saturday, March 7, 2026");
+  EXPECT_FALSE(DateText(d, QLocale::c()).contains("yyyy"));
   EXPECT_EQ(DateText(d, QLocale(QLocale::German, QLocale::Germany)),
             QLocale(QLocale::German, QLocale::Germany).toString(d, QLocale::LongFormat) +
                 "  (yyyy/mm/dd  2026/03/07)");

@@ -10,17 +10,10 @@
 
 #include "app/model_table.h"
 #include "app/run_modes.h"
+#include "fuzz_support.h"
 #include "logs/cmu_previous_fail.h"
 
-namespace {
-
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
+using varno::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varno;

@@ -10,16 +10,9 @@
 #include "docs/document_file.h"
 #include "docs/pdf_writer.h"
 #include "docs/print_layout.h"
+#include "fuzz_support.h"
 
-namespace {
-
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
+using varno::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varno;

@@ -11,30 +11,16 @@
 #include <cstdlib>
 
 #include "app/session.h"
+#include "fuzz_support.h"
 #include "fuzz_transport.h"
 #include "link/frame.h"
 #include "logs/log_event.h"
 #include "logs/log_retrieval.h"
 #include "scripted_ui.h"
 
-namespace {
+using varno::fuzz::Require;
 
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static int argc = 1;
-  static char name[] = "fuzz_log_retrieval";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  (void)app;
-  return 0;
-}
+VARNO_FUZZ_QT_APPLICATION("fuzz_log_retrieval")
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varno;

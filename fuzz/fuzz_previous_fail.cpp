@@ -8,15 +8,12 @@
 
 #include "app/model_table.h"
 #include "app/run_modes.h"
+#include "fuzz_support.h"
 #include "logs/previous_fail.h"
 
-namespace {
+using varno::fuzz::Require;
 
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
+namespace {
 
 uint8_t At(const uint8_t* data, size_t size, size_t i) { return i < size ? data[i] : 0; }
 

@@ -7,18 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_support.h"
 #include "fuzz_transport.h"
 #include "link/frame.h"
 #include "link/link.h"
 #include "scripted_ui.h"
 
-namespace {
+using varno::fuzz::Require;
 
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
+namespace {
 
 // The length a valid response of this shape has.
 qint64 ExpectedLength(const QByteArray& rx, int h, int r) {
@@ -33,14 +30,7 @@ bool IsSubstring(const QByteArray& part, const QByteArray& whole) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static int argc = 1;
-  static char name[] = "fuzz_receive_response";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  (void)app;
-  return 0;
-}
+VARNO_FUZZ_QT_APPLICATION("fuzz_receive_response")
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varno;

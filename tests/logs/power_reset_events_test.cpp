@@ -20,11 +20,6 @@ struct AcCase {
   QString voltageLine;
 };
 
-MonitorIdentity WithDcMain(MonitorIdentity id) {
-  id.DcMainSupply = true;
-  return id;
-}
-
 // FirmwareType 0x22 carries no scaling flag; 9 doubles; 54 is a DC main in quarter volts.
 const MonitorIdentity kMmu = Identity(10, 56, 0x21, 0x61);
 const MonitorIdentity kCmu = Identity(40, 56, 0x22, 0x35);

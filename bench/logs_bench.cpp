@@ -19,27 +19,15 @@
 #include "app/identity.h"
 #include "app/session.h"
 #include "app/ui.h"
+#include "bench_support.h"
 #include "link/frame.h"
 #include "link/transport.h"
 #include "logs/log_retrieval.h"
 
 namespace {
 
-constexpr int kBitsPerByte = 11;  // 9600,E,8,1: start, 8 data, parity, stop
-
-// Any box but none is a failure here: count it and give up.
-class BenchUi : public varno::Ui {
- public:
-  varno::Answer Message(const QString& title, const QString& text, varno::Icon,
-                        varno::Buttons) override {
-    std::fprintf(stderr, "logs_bench: [%s] %s\n", qPrintable(title), qPrintable(text));
-    ++boxes;
-    return varno::Answer::Cancel;
-  }
-  void ShowResult(const QString&, const QString&) override {}
-  void EndProgram() override { std::exit(3); }
-  int boxes = 0;
-};
+using varno::bench::CpuSeconds;
+using varno::bench::kBitsPerByte;
 
 // Passes everything through to the TCP client and counts the bytes each way.
 class CountingTransport : public varno::Transport {
@@ -72,13 +60,6 @@ class CountingTransport : public varno::Transport {
   varno::Transport& m_inner;
 };
 
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 struct Result {
   QString name;
   bool shortBlock = false;
@@ -93,24 +74,12 @@ bool RunOnce(const QString& simPath, const char* model, int baud, bool shortBloc
   res->name = QString::fromLatin1(model);
   res->shortBlock = shortBlock;
   QProcess sim;
-  sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  sim.start(simPath,
-            {"--tcp", "0", "--model", model, "--baud", QString::number(baud), "--settings",
-             QStringLiteral("%1,E,8,1").arg(baud), "--log-records", "pf=255,ac=255,mr=255,cf=255"});
-  int port = 0;
-  static const QRegularExpression kListening(QStringLiteral("listening on tcp [0-9.]+:(\\d+)"));
-  QString banner;
-  while (port == 0 && sim.waitForReadyRead(10000)) {
-    banner += QString::fromLocal8Bit(sim.readAllStandardOutput());
-    const auto m = kListening.match(banner);
-    if (m.hasMatch()) port = m.captured(1).toInt();
-  }
-  if (port == 0) {
-    std::fprintf(stderr, "logs_bench: %s did not start\n", qPrintable(simPath));
-    return false;
-  }
+  const int port = varno::bench::StartPacedSim(
+      sim, simPath, baud, {"--model", model, "--log-records", "pf=255,ac=255,mr=255,cf=255"},
+      "logs_bench");
+  if (port == 0) return false;
 
-  BenchUi ui;
+  varno::bench::BenchUi ui("logs_bench");
   varno::Session session(ui);
   session.modes.ShortBlockMode = shortBlock;
   session.tcp.SetRemote(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));

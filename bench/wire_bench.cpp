@@ -18,36 +18,18 @@
 
 #include "app/run_modes.h"
 #include "app/ui.h"
+#include "bench_support.h"
 #include "link/frame.h"
 #include "link/link.h"
 #include "link/tcp_transport.h"
 
 namespace {
 
-constexpr int kBitsPerByte = 11;  // 9600,E,8,1: start, 8 data, parity, stop
+using varno::bench::CpuSeconds;
+using varno::bench::kBitsPerByte;
+
 constexpr int kBulkRecords = 255;
 constexpr int kBulkRecordLength = 274;
-
-// Every box is a failure here: count it and give up on the exchange.
-class BenchUi : public varno::Ui {
- public:
-  varno::Answer Message(const QString& title, const QString& text, varno::Icon,
-                        varno::Buttons) override {
-    std::fprintf(stderr, "wire_bench: [%s] %s\n", qPrintable(title), qPrintable(text));
-    ++boxes;
-    return varno::Answer::Cancel;
-  }
-  void ShowResult(const QString&, const QString&) override {}
-  void EndProgram() override { std::exit(3); }
-  int boxes = 0;
-};
-
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 struct Result {
   const char* name;
@@ -119,25 +101,14 @@ int main(int argc, char** argv) {
   if (baud <= 0 || identityCount < 0 || bulkCount < 0) return Usage();
 
   QProcess sim;
-  sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  sim.start(simPath,
-            {"--tcp", "0", "--baud", QString::number(baud), "--settings",
-             QStringLiteral("%1,E,8,1").arg(baud), "--bulk-records", QString::number(kBulkRecords),
-             "--bulk-record-len", QString::number(kBulkRecordLength)});
-  int port = 0;
-  static const QRegularExpression kListening(QStringLiteral("listening on tcp [0-9.]+:(\\d+)"));
-  QString banner;
-  while (port == 0 && sim.waitForReadyRead(10000)) {
-    banner += QString::fromLocal8Bit(sim.readAllStandardOutput());
-    const auto m = kListening.match(banner);
-    if (m.hasMatch()) port = m.captured(1).toInt();
-  }
-  if (port == 0) {
-    std::fprintf(stderr, "wire_bench: %s did not start\n", qPrintable(simPath));
-    return 1;
-  }
+  const int port =
+      varno::bench::StartPacedSim(sim, simPath, baud,
+                                  {"--bulk-records", QString::number(kBulkRecords),
+                                   "--bulk-record-len", QString::number(kBulkRecordLength)},
+                                  "wire_bench");
+  if (port == 0) return 1;
 
-  BenchUi ui;
+  varno::bench::BenchUi ui("wire_bench");
   varno::RunModes modes;
   varno::Link link(ui, modes);
   varno::TcpTransport tcp;

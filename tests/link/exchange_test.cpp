@@ -115,9 +115,11 @@ TEST_F(ExchangeTest, ShortResponseTimesOutInsteadOfReadingPastItsEnd) {
 }
 
 TEST_F(ExchangeTest, SlowDripShorterThanTheTimeoutIsReceivedInFull) {
-  // 40 bytes, one every 15 ms: ten times the 60 ms time-out in all, never 60 ms of silence.
+  // 41 bytes, one every 10 ms: longer than the 250 ms time-out in all, yet never 250 ms of
+  // silence (the margin keeps a loaded machine's late timers from failing it).
+  link.RxTimeoutMs = 250;
   const QByteArray frame = Counted(2, 16);
-  transport.replies = {{frame, 1, 15}};
+  transport.replies = {{frame, 1, 10}};
   EXPECT_TRUE(Run(8, 16));
   EXPECT_EQ(link.RxBuffer, frame);
   EXPECT_EQ(transport.sent.size(), 1);

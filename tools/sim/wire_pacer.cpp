@@ -55,10 +55,10 @@ void WirePacer::StartWake(qint64 waitNs) {
 #ifdef Q_OS_LINUX
   if (m_timerFd >= 0) {
     const qint64 ns = std::max<qint64>(waitNs, 1);  // zero would disarm it
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    timerfd_settime(m_timerFd, 0, &spec, nullptr);
+    itimerspec due{};
+    due.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    timerfd_settime(m_timerFd, 0, &due, nullptr);
     return;
   }
 #endif

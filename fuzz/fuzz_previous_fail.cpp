@@ -11,23 +11,13 @@
 #include "fuzz_support.h"
 #include "logs/previous_fail.h"
 
+using varno::fuzz::At;
 using varno::fuzz::Require;
-
-namespace {
-
-uint8_t At(const uint8_t* data, size_t size, size_t i) { return i < size ? data[i] : 0; }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varno;
   constexpr size_t kHead = 6;
-  MonitorIdentity id;
-  id.CommVersion = At(data, size, 0);
-  id.ModelCode = At(data, size, 1) % 64;
-  id.FirmwareType = At(data, size, 2);
-  id.FirmwareVersion = At(data, size, 3);
-  DeriveFlags(id);
+  const MonitorIdentity id = fuzz::IdentityFromInput(data, size);
   DisplayFlags display;
   display.Fahrenheit = (At(data, size, 4) & 1) != 0;
   const int n = At(data, size, 5);
